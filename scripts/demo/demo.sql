@@ -1,0 +1,86 @@
+-- Demo database of the README. Written in UTF-8; make-demo-db.sh converts it to
+-- Big5 before the engine reads it, so the Chinese texts are stored as Big5 bytes.
+CREATE TABLE CUSTOMER (
+  ID       INTEGER NOT NULL PRIMARY KEY,
+  NAME     VARCHAR(40) NOT NULL,
+  CITY     CHAR(12),
+  PHONE    VARCHAR(20),
+  NOTE     BLOB SUB_TYPE 1
+);
+
+CREATE TABLE PRODUCT (
+  CODE     CHAR(8) NOT NULL PRIMARY KEY,
+  TITLE    VARCHAR(60) NOT NULL,
+  PRICE    NUMERIC(9,2) NOT NULL,
+  WEIGHT   DOUBLE PRECISION,
+  STOCK    SMALLINT,
+  PICTURE  BLOB SUB_TYPE 0
+);
+
+CREATE TABLE ORDERS (
+  ORDER_NO    BIGINT NOT NULL PRIMARY KEY,
+  CUSTOMER_ID INTEGER NOT NULL,
+  CODE        CHAR(8) NOT NULL,
+  QTY         SMALLINT NOT NULL,
+  TOTAL       NUMERIC(15,2),
+  ORDER_DATE  DATE,
+  SHIP_TIME   TIME,
+  CREATED     TIMESTAMP
+);
+
+CREATE VIEW BIG_ORDERS (ORDER_NO, CUSTOMER_ID, TOTAL) AS
+  SELECT ORDER_NO, CUSTOMER_ID, TOTAL FROM ORDERS WHERE TOTAL > 5000;
+
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE i INTEGER = 1;
+BEGIN
+  WHILE (i <= 120) DO
+  BEGIN
+    INSERT INTO CUSTOMER (ID, NAME, CITY, PHONE, NOTE) VALUES (
+      :i,
+      CASE MOD(:i, 4) WHEN 0 THEN '陳' WHEN 1 THEN '林' WHEN 2 THEN '黃' ELSE '張' END
+        || CASE MOD(:i, 3) WHEN 0 THEN '志明' WHEN 1 THEN '美玲' ELSE '建國' END || ' ' || :i,
+      CASE MOD(:i, 5) WHEN 0 THEN '台北' WHEN 1 THEN '台中' WHEN 2 THEN '高雄' WHEN 3 THEN 'Tainan' ELSE NULL END,
+      '02-' || (27000000 + :i * 37),
+      CASE WHEN MOD(:i, 3) = 0 THEN NULL ELSE '客戶備註 ' || :i || ': 每月結帳, payment monthly.' END);
+    i = i + 1;
+  END
+END^
+
+EXECUTE BLOCK AS
+  DECLARE i INTEGER = 1;
+BEGIN
+  WHILE (i <= 40) DO
+  BEGIN
+    INSERT INTO PRODUCT (CODE, TITLE, PRICE, WEIGHT, STOCK, PICTURE) VALUES (
+      'P' || LPAD(:i, 4, '0'),
+      CASE MOD(:i, 4) WHEN 0 THEN '烏龍茶' WHEN 1 THEN '綠茶' WHEN 2 THEN 'Coffee beans' ELSE '鳳梨酥' END || ' #' || :i,
+      :i * 12.5 + 0.99,
+      :i * 0.125,
+      CASE WHEN MOD(:i, 7) = 0 THEN NULL ELSE :i * 3 END,
+      CASE WHEN MOD(:i, 2) = 0 THEN NULL ELSE x'89504E470D0A1A0A' END);
+    i = i + 1;
+  END
+END^
+
+EXECUTE BLOCK AS
+  DECLARE i INTEGER = 1;
+BEGIN
+  WHILE (i <= 300) DO
+  BEGIN
+    INSERT INTO ORDERS (ORDER_NO, CUSTOMER_ID, CODE, QTY, TOTAL, ORDER_DATE, SHIP_TIME, CREATED) VALUES (
+      9000000000 + :i,
+      MOD(:i * 7, 120) + 1,
+      'P' || LPAD(MOD(:i, 40) + 1, 4, '0'),
+      MOD(:i, 9) + 1,
+      CASE WHEN MOD(:i, 11) = 0 THEN NULL ELSE (MOD(:i, 9) + 1) * (MOD(:i, 40) * 12.5 + 13.49) END,
+      DATEADD(:i DAY TO DATE '2026-01-01'),
+      DATEADD(MOD(:i * 13, 600) MINUTE TO TIME '08:00:00'),
+      DATEADD(:i * 97 MINUTE TO TIMESTAMP '2026-01-01 09:30:00'));
+    i = i + 1;
+  END
+END^
+SET TERM ; ^
+
+COMMIT;
