@@ -1,0 +1,71 @@
+#include "SortFields.h"
+
+#include "SqlTokenReader.h"
+
+#include <charconv>
+#include <optional>
+
+namespace dravik {
+namespace {
+
+bool equalIgnoringCase(std::string_view a, std::string_view b)
+{
+    auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i]))
+            return false;
+    return true;
+}
+
+std::optional<std::size_t> fieldNamed(std::string_view name, std::span<const std::string> fieldNames)
+{
+    for (std::size_t i = 0; i < fieldNames.size(); ++i)
+        if (equalIgnoringCase(name, fieldNames[i]))
+            return i;
+    return std::nullopt;
+}
+
+// "n" names the n-th field; "2.0" or a count past the fields names none.
+std::optional<std::size_t> fieldNumbered(std::string_view number, std::size_t fieldCount)
+{
+    std::size_t n = 0;
+    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), n);
+    if (error != std::errc {} || end != number.data() + number.size() || n == 0 || n > fieldCount)
+        return std::nullopt;
+    return n - 1;
+}
+
+} // namespace
+
+std::vector<SortField> sortFieldsOf(std::string_view commandText, std::span<const std::string> fieldNames)
+{
+    std::size_t pos = 0;
+    SqlSection section = SqlSection::None;
+    SqlToken token;
+    do {
+        token = NextToken(commandText, pos, section);
+        if (auto opened = sectionOf(token.kind))
+            section = *opened;
+    } while (token.kind != SqlTokenKind::End && token.kind != SqlTokenKind::OrderBy);
+
+    std::vector<SortField> fields;
+    while (token.kind != SqlTokenKind::End) {
+        token = NextToken(commandText, pos, section);
+        if (sectionOf(token.kind))
+            break;
+        std::optional<std::size_t> index;
+        if (token.kind == SqlTokenKind::FieldName)
+            index = fieldNamed(token.text, fieldNames);
+        else if (token.kind == SqlTokenKind::Number)
+            index = fieldNumbered(token.text, fieldNames.size());
+        else if (token.kind == SqlTokenKind::Desc && !fields.empty())
+            fields.back().descending = true;
+        if (index)
+            fields.push_back({ *index, false });
+    }
+    return fields;
+}
+
+} // namespace dravik

@@ -1,0 +1,78 @@
+#include "TableName.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace dravik {
+namespace {
+
+struct NameCase {
+    std::string text;
+    std::string name;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << testing::PrintToString(c.text);
+}
+
+class TableNameTest : public testing::TestWithParam<NameCase> { };
+
+TEST_P(TableNameTest, FindsName)
+{
+    EXPECT_EQ(tableNameOf(GetParam().text), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, TableNameTest,
+    testing::Values(NameCase { "SELECT FIRST 100 SKIP 0  * FROM CUSTOMER\r\n", "CUSTOMER" },
+        NameCase { "SELECT * FROM CUSTOMER                       \r\n", "CUSTOMER" },
+        NameCase { "SELECT * FROM CUSTOMER;\r\n", "CUSTOMER" },
+        NameCase { "SELECT * FROM customer\r\n", "customer" },
+        NameCase { "SELECT * FROM \"A.B\"\r\n", "A.B" },
+        NameCase { "SELECT * FROM 'CUST''OMER'", "CUST'OMER" },
+        NameCase { "SELECT * FROM S.CUSTOMER", "S.CUSTOMER" },
+        NameCase { "SELECT * FROM \"S\".\"T\" X", "S.T" },
+        // The ";" is only taken off the first part of a qualified name.
+        NameCase { "SELECT * FROM S.T;", "S.T;" },
+        NameCase { "SELECT * FROM CUSTOMER C, ORDERS O WHERE C.ID = O.ID", "CUSTOMER" },
+        NameCase { "SELECT COUNT(*) FROM CUSTOMER", "CUSTOMER" },
+        NameCase { "SELECT * FROM /* c */ 100 CUSTOMER", "CUSTOMER" },
+        NameCase { "SELECT A FROM T1 UNION SELECT A FROM T2", "T1" },
+        NameCase { "SELECT * FROM \"CUSTOMER", "\"CUSTOMER" }, NameCase { "SELECT * FROM\tCUSTOMER", "" },
+        NameCase { "SELECT * FROM \tCUSTOMER", "\tCUSTOMER" }, NameCase { "SELECT * FROM WHERE X = 1", "" },
+        NameCase { "SELECT * FROM FROM T", "T" }, NameCase { "SELECT * FROM  \r\n", "" },
+        NameCase { "SELECT 1 AS X", "" }, NameCase { "", "" }));
+
+struct QuoteCase {
+    std::string name;
+    std::string quote;
+    std::string quoted;
+};
+
+void PrintTo(const QuoteCase& c, std::ostream* os)
+{
+    *os << testing::PrintToString(c.name);
+}
+
+class QuoteTableNameTest : public testing::TestWithParam<QuoteCase> { };
+
+TEST_P(QuoteTableNameTest, Quotes)
+{
+    EXPECT_EQ(quoteTableName(GetParam().name, GetParam().quote), GetParam().quoted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, QuoteTableNameTest,
+    testing::Values(QuoteCase { "CUSTOMER", "\"", "\"CUSTOMER\"" },
+        QuoteCase { "customer", "\"", "\"customer\"" }, QuoteCase { "A.B", "\"", "\"A\".\"B\"" },
+        QuoteCase { "A.B.C.D", "\"", "\"A\".\"B\".\"C.D\"" }, QuoteCase { "\"CUSTOMER", "\"", "\"CUSTOMER" },
+        QuoteCase { "CUSTOMER'", "\"", "CUSTOMER'" }, QuoteCase { "`T", "\"", "`T" },
+        QuoteCase { "A.B", "", "A.B" }, QuoteCase { "", "\"", "" }));
+
+TEST(TableName, QuotedDottedNameIsSplitWhenQuotedAgain)
+{
+    EXPECT_EQ(quoteTableName(tableNameOf("SELECT * FROM \"A.B\""), "\""), "\"A\".\"B\"");
+}
+
+} // namespace
+} // namespace dravik
