@@ -52,7 +52,7 @@ struct QuoteCase {
 
 void PrintTo(const QuoteCase& c, std::ostream* os)
 {
-    *os << testing::PrintToString(c.name);
+    *os << testing::PrintToString(c.quote + c.name);
 }
 
 class QuoteTableNameTest : public testing::TestWithParam<QuoteCase> { };
