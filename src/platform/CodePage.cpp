@@ -1,0 +1,134 @@
+#include "CodePage.h"
+
+#include <cerrno>
+#include <clocale>
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
+
+namespace dravik {
+
+namespace {
+
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
+bool isAscii(std::string_view s)
+{
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// Length of the bytes of one malformed or unconvertible UTF-8 character: its
+// lead byte and the continuation bytes that follow it, at most three.
+std::size_t utf8CharLength(std::string_view s)
+{
+    std::size_t n = 1;
+    while (n < s.size() && n < 4 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80)
+        ++n;
+    return n;
+}
+
+} // namespace
+
+class CodePage::Converter {
+public:
+    Converter(const std::string& to, const std::string& from)
+        : cd_(::iconv_open(to.c_str(), from.c_str()))
+    {
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            throw ECodePageError("Unknown code page \"" + (from == "UTF-8" ? to : from) + "\"");
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    ~Converter() { ::iconv_close(cd_); }
+
+    // Converts everything; `skip` tells how many bytes a bad spot covers and
+    // `replacement` what stands for it.
+    template <typename Skip>
+    std::string convert(std::string_view in, std::string_view replacement, Skip skip) const
+    {
+        std::string out(in.size() * 2 + 16, '\0');
+        std::size_t used = 0;
+        ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        while (true) {
+            char* src = const_cast<char*>(in.data());
+            std::size_t srcLeft = in.size();
+            char* dst = out.data() + used;
+            std::size_t dstLeft = out.size() - used;
+            const std::size_t r = ::iconv(cd_, in.empty() ? nullptr : &src, &srcLeft, &dst, &dstLeft);
+            const int error = errno;
+            used = out.size() - dstLeft;
+            in.remove_prefix(in.size() - srcLeft);
+            if (r != static_cast<std::size_t>(-1)) {
+                if (in.empty())
+                    break;
+                continue;
+            }
+            if (error == E2BIG) {
+                out.resize(out.size() * 2);
+                continue;
+            }
+            // EILSEQ or EINVAL: a bad or unfinished sequence.
+            out.replace(used, 0, replacement);
+            used += replacement.size();
+            in.remove_prefix(skip(in));
+            ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+            if (used + 16 > out.size())
+                out.resize(out.size() * 2);
+        }
+        out.resize(used);
+        return out;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+CodePage::CodePage(std::string codeSet)
+    : codeSet_(std::move(codeSet))
+    , decoder_(std::make_unique<Converter>("UTF-8", codeSet_))
+    , encoder_(std::make_unique<Converter>(codeSet_, "UTF-8"))
+{
+    std::string ascii;
+    for (int c = 1; c < 0x80; ++c)
+        ascii.push_back(static_cast<char>(c));
+    asciiCompatible_ = toUtf8(ascii) == ascii && fromUtf8(ascii) == ascii;
+}
+
+CodePage::CodePage(CodePage&&) noexcept = default;
+CodePage& CodePage::operator=(CodePage&&) noexcept = default;
+CodePage::~CodePage() = default;
+
+CodePage CodePage::system(std::string_view configured)
+{
+    return CodePage(configured.empty() ? localeCodeSet() : std::string(configured));
+}
+
+std::string CodePage::localeCodeSet()
+{
+    const locale_t user = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+    if (user == static_cast<locale_t>(nullptr))
+        return "ANSI_X3.4-1968";
+    std::string codeSet = ::nl_langinfo_l(CODESET, user);
+    ::freelocale(user);
+    return codeSet;
+}
+
+std::string CodePage::toUtf8(std::string_view bytes) const
+{
+    if (asciiCompatible_ && isAscii(bytes))
+        return std::string(bytes);
+    return decoder_->convert(
+        bytes, kReplacementCharacter, [](std::string_view) { return std::size_t { 1 }; });
+}
+
+std::string CodePage::fromUtf8(std::string_view utf8) const
+{
+    if (asciiCompatible_ && isAscii(utf8))
+        return std::string(utf8);
+    return encoder_->convert(utf8, "?", utf8CharLength);
+}
+
+} // namespace dravik

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Error.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace dravik {
+
+// "Unknown code page "<name>""
+class ECodePageError : public Error {
+public:
+    using Error::Error;
+};
+
+// Converts the program's byte texts between the system code page (Big5 on the
+// target systems) and UTF-8 for display. Conversion never fails: a byte that is
+// not valid in the code page becomes U+FFFD, a character the code page cannot
+// hold becomes "?". Holds its converters, so it is cheap to call often but not
+// to be shared between threads.
+class CodePage {
+public:
+    // iconv's name of the code set, e.g. "BIG5" or "UTF-8".
+    explicit CodePage(std::string codeSet);
+    CodePage(CodePage&&) noexcept;
+    CodePage& operator=(CodePage&&) noexcept;
+    ~CodePage();
+
+    // The code set named in the settings, or the locale's when that is empty.
+    static CodePage system(std::string_view configured);
+
+    // The code set of the user's locale (LC_ALL / LC_CTYPE / LANG), without
+    // changing the program's locale.
+    static std::string localeCodeSet();
+
+    const std::string& codeSet() const { return codeSet_; }
+
+    std::string toUtf8(std::string_view bytes) const;
+    std::string fromUtf8(std::string_view utf8) const;
+
+private:
+    class Converter;
+    std::string codeSet_;
+    std::unique_ptr<Converter> decoder_;
+    std::unique_ptr<Converter> encoder_;
+    bool asciiCompatible_ = false;
+};
+
+} // namespace dravik

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dravik {
+
+// The text without its leading and trailing blanks and control characters
+// (every byte up to and including 0x20). Bytes of double-byte characters are
+// never below 0x40, so code-page text is cut only at whole characters.
+std::string trimText(std::string_view text);
+
+// Equal when they differ at most in the case of ASCII letters, as names of
+// files and settings are compared.
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+
+} // namespace dravik

@@ -1,0 +1,106 @@
+#include "CodePage.h"
+#include "CaseName.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace dravik {
+namespace {
+
+struct ConversionCase {
+    const char* name;
+    const char* codeSet;
+    std::string bytes;
+    std::string utf8;
+};
+
+class CodePageRoundTrip : public testing::TestWithParam<ConversionCase> { };
+
+TEST_P(CodePageRoundTrip, ConvertsBothWays)
+{
+    const CodePage page(GetParam().codeSet);
+    EXPECT_EQ(page.toUtf8(GetParam().bytes), GetParam().utf8);
+    EXPECT_EQ(page.fromUtf8(GetParam().utf8), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CodePageRoundTrip,
+    testing::Values(ConversionCase { "Big5Message", "BIG5",
+                        "\xB1\xF8\xA5\xF3\xB1\xD4\xAD\x7A\xA4\xA3\xA7\xB9\xBE\xE3..!", "條件敘述不完整..!" },
+        ConversionCase { "Big5MenuCaption", "BIG5",
+            "\xAB\x65"
+            "100\xB5\xA7",
+            "前100筆" },
+        ConversionCase { "Big5TrailByteLooksLikeALetter", "BIG5",
+            "\xA4\x41"
+            "A",
+            "乙A" },
+        ConversionCase { "Ascii", "BIG5", "SELECT * FROM T\r\n", "SELECT * FROM T\r\n" },
+        ConversionCase { "Empty", "BIG5", "", "" },
+        ConversionCase { "Latin1", "ISO-8859-1", "caf\xE9", "café" }),
+    test::CaseName());
+
+struct BadInputCase {
+    const char* name;
+    std::string in;
+    std::string out;
+};
+
+class CodePageBadBytes : public testing::TestWithParam<BadInputCase> { };
+
+TEST_P(CodePageBadBytes, BecomeReplacementCharacters)
+{
+    EXPECT_EQ(CodePage("BIG5").toUtf8(GetParam().in), GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CodePageBadBytes,
+    testing::Values(BadInputCase { "InvalidLeadByte",
+                        "a\xFF"
+                        "b",
+                        "a\uFFFDb" },
+        BadInputCase { "LeadByteAtTheEnd", "ab\xA4", "ab\uFFFD" },
+        BadInputCase { "LeadByteBeforeALineBreak", "\xA4\r\n", "\uFFFD\r\n" },
+        BadInputCase { "ManyBadBytes", std::string(5000, '\xFF'),
+            [] {
+                std::string s;
+                for (int i = 0; i < 5000; ++i)
+                    s += "\uFFFD";
+                return s;
+            }() }),
+    test::CaseName());
+
+class CodePageUnencodable : public testing::TestWithParam<BadInputCase> { };
+
+TEST_P(CodePageUnencodable, BecomeQuestionMarks)
+{
+    EXPECT_EQ(CodePage("BIG5").fromUtf8(GetParam().in), GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CodePageUnencodable,
+    testing::Values(BadInputCase { "CharacterMissingInBig5", "a😀b", "a?b" },
+        BadInputCase { "BrokenUtf8Sequence", "\xE4\x41", "?A" },
+        BadInputCase { "StrayContinuationByte", "x\x80y", "x?y" },
+        BadInputCase { "CutAtTheEnd", "\xE4\xB8", "?" }),
+    test::CaseName());
+
+TEST(CodePage, UnknownCodeSetIsRefused)
+{
+    EXPECT_THROW(CodePage("NO-SUCH-CODESET"), ECodePageError);
+}
+
+TEST(CodePage, ConfiguredCodeSetWinsOverTheLocale)
+{
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    EXPECT_EQ(CodePage::localeCodeSet(), "UTF-8");
+    EXPECT_EQ(CodePage::system("").codeSet(), "UTF-8");
+    EXPECT_EQ(CodePage::system("BIG5").codeSet(), "BIG5");
+    ::unsetenv("LC_ALL");
+}
+
+TEST(CodePage, Utf8CodeSetStillReplacesInvalidBytes)
+{
+    EXPECT_EQ(CodePage("UTF-8").toUtf8("ok\xC3"), "ok\uFFFD");
+    EXPECT_EQ(CodePage("UTF-8").toUtf8("中"), "中");
+}
+
+} // namespace
+} // namespace dravik
