@@ -1,0 +1,17 @@
+#include "Options.h"
+
+#include "IniFile.h"
+
+namespace dravik {
+
+Options readOptions(const SettingsFiles& files)
+{
+    const IniFile ini(files.settingsPath());
+    return Options {
+        ini.readString("Options", "CodePage", ""),
+        ini.readString("Options", "WindowsPassword", "quillfern"),
+        ini.readString("Options", "LinuxPassword", "tidewalk"),
+    };
+}
+
+} // namespace dravik

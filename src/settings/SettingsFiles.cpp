@@ -1,0 +1,12 @@
+#include "SettingsFiles.h"
+
+#include "ExecutableFolder.h"
+
+namespace dravik {
+
+SettingsFiles SettingsFiles::ofExecutableFolder()
+{
+    return SettingsFiles(executableFolder());
+}
+
+} // namespace dravik

@@ -1,0 +1,206 @@
+#include "AsUnprivilegedUser.h"
+#include "Error.h"
+#include "Options.h"
+#include "ScratchFolder.h"
+#include "ShutDown.h"
+#include "StartUp.h"
+#include "TextFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dravik {
+namespace {
+
+using test::readBytes;
+using test::writeBytes;
+
+std::string joined(const std::vector<std::string>& items)
+{
+    std::string text;
+    for (const std::string& item : items)
+        text += "<" + item + ">";
+    return text;
+}
+
+// Records what start-up does to the connection bar, step by step.
+struct BarRecorder {
+    std::vector<std::string> steps;
+
+    ConnectionBarSetters setters()
+    {
+        return {
+            [this](std::vector<std::string> items) { steps.push_back("databaseItems " + joined(items)); },
+            [this](std::vector<std::string> items) { steps.push_back("hostItems " + joined(items)); },
+            [this](std::string text) { steps.push_back("databaseText <" + text + ">"); },
+            [this](std::string text) { steps.push_back("hostText <" + text + ">"); },
+        };
+    }
+};
+
+using Steps = std::vector<std::string>;
+
+TEST(StartUp, FirstStartKeepsThePresetListsAndEmptiesTheTexts)
+{
+    const test::ScratchFolder folder;
+    BarRecorder bar;
+    runStartUp(SettingsFiles(folder.path()), bar.setters());
+    EXPECT_EQ(bar.steps, (Steps { "databaseText <>", "hostText <>" }));
+}
+
+TEST(StartUp, LoadsListsThenTexts)
+{
+    const test::ScratchFolder folder;
+    writeBytes(folder / "DBLIST", "/db/a.gdb\r\n\r\n/db/b.gdb");
+    writeBytes(folder / "DBIPLIST", "10.0.0.1\n");
+    writeBytes(folder / "dravik.ini", "[form]\r\ndatabasename=/db/b.gdb\r\nHOST=10.0.0.2\r\n");
+    BarRecorder bar;
+    runStartUp(SettingsFiles(folder.path()), bar.setters());
+    EXPECT_EQ(bar.steps,
+        (Steps { "databaseItems </db/a.gdb><></db/b.gdb>", "hostItems <10.0.0.1>", "databaseText </db/b.gdb>",
+            "hostText <10.0.0.2>" }));
+}
+
+TEST(StartUp, EmptyListFileEmptiesTheList)
+{
+    const test::ScratchFolder folder;
+    writeBytes(folder / "DBLIST", "");
+    ::mkdir((folder / "DBIPLIST").c_str(), 0755); // a folder is no history file
+    BarRecorder bar;
+    runStartUp(SettingsFiles(folder.path()), bar.setters());
+    EXPECT_EQ(bar.steps, (Steps { "databaseItems ", "databaseText <>", "hostText <>" }));
+}
+
+TEST(StartUp, UnreadableHistoryFileStopsTheRest)
+{
+    const struct {
+        const char* unreadable;
+        Steps done;
+    } cases[] = {
+        { "DBLIST", {} },
+        { "DBIPLIST", { "databaseItems <a>" } },
+    };
+    for (const auto& c : cases) {
+        const test::ScratchFolder folder;
+        writeBytes(folder / "DBLIST", "a\r\n");
+        writeBytes(folder / "DBIPLIST", "b\r\n");
+        writeBytes(folder / "dravik.ini", "[Form]\r\nhost=h\r\n");
+        ::chmod((folder / c.unreadable).c_str(), 0);
+
+        const std::string outcome = test::asUnprivilegedUser([&] {
+            BarRecorder bar;
+            std::string error;
+            try {
+                runStartUp(SettingsFiles(folder.path()), bar.setters());
+            } catch (const EFOpenError& e) {
+                error = e.what();
+            }
+            return joined(bar.steps) + error;
+        });
+        EXPECT_EQ(outcome,
+            joined(c.done) + "Cannot open file \"" + folder / c.unreadable + "\". Permission denied");
+    }
+}
+
+TEST(Options, DefaultsAndConfiguredValues)
+{
+    const test::ScratchFolder folder;
+    const Options defaults = readOptions(SettingsFiles(folder.path()));
+    EXPECT_EQ(defaults.codePage, "");
+    EXPECT_EQ(defaults.adminPassword(0), "quillfern");
+    EXPECT_EQ(defaults.adminPassword(1), "tidewalk");
+
+    writeBytes(folder / "dravik.ini", "[Options]\r\ncodepage=BIG5\r\nLinuxPassword=other\r\n");
+    const Options configured = readOptions(SettingsFiles(folder.path()));
+    EXPECT_EQ(configured.codePage, "BIG5");
+    EXPECT_EQ(configured.adminPassword(0), "quillfern");
+    EXPECT_EQ(configured.adminPassword(1), "other");
+}
+
+class ShutDown : public testing::Test {
+protected:
+    ShutDown()
+    {
+        for (const char* script : { "FIX.BAT", "go.bat", "Backup.bat", "restore.BAT", "keep.bat" })
+            writeBytes(scripts.path() + script, "@rem\r\n");
+    }
+
+    std::vector<std::string> scriptsLeft() const
+    {
+        std::vector<std::string> left;
+        for (const char* script :
+            { "c:\\Fix.bat", "c:\\go.bat", "c:\\backup.bat", "c:\\Restore.bat", "c:\\keep.bat" })
+            if (scripts.exists(script))
+                left.push_back(script);
+        return left;
+    }
+
+    void run() { runShutDown(SettingsFiles(folder.path()), bar, &scripts); }
+
+    test::ScratchFolder folder;
+    test::ScratchFolder scriptRoot;
+    PrivateFolder scripts { scriptRoot / "c", ::geteuid() };
+    ConnectionBarContents bar { " \t/db/a.gdb  ", "\x01 10.0.0.1\r\n", { "/db/a.gdb", "" }, { "10.0.0.1" } };
+    const std::vector<std::string> allScripts { "c:\\Fix.bat", "c:\\go.bat", "c:\\backup.bat",
+        "c:\\Restore.bat", "c:\\keep.bat" };
+};
+
+TEST_F(ShutDown, WritesEverythingAndRemovesTheScripts)
+{
+    run();
+    EXPECT_EQ(readBytes(folder / "dravik.ini"), "[Form]\r\nDatabasename=/db/a.gdb\r\nhost=10.0.0.1\r\n");
+    EXPECT_EQ(readBytes(folder / "DBLIST"), "/db/a.gdb\r\n\r\n");
+    EXPECT_EQ(readBytes(folder / "DBIPLIST"), "10.0.0.1\r\n");
+    EXPECT_EQ(scriptsLeft(), std::vector<std::string> { "c:\\keep.bat" });
+}
+
+TEST_F(ShutDown, TrimmedTextsSurviveARestart)
+{
+    run();
+    BarRecorder restarted;
+    runStartUp(SettingsFiles(folder.path()), restarted.setters());
+    EXPECT_EQ(restarted.steps,
+        (Steps { "databaseItems </db/a.gdb><>", "hostItems <10.0.0.1>", "databaseText </db/a.gdb>",
+            "hostText <10.0.0.1>" }));
+}
+
+TEST_F(ShutDown, SettingsFileFailureStopsEverything)
+{
+    ::mkdir((folder / "dravik.ini").c_str(), 0755);
+    EXPECT_THROW(run(), EIniFileException);
+    EXPECT_EQ(scriptsLeft(), allScripts);
+    EXPECT_FALSE(fileExists(folder / "DBLIST"));
+    EXPECT_FALSE(fileExists(folder / "DBIPLIST"));
+}
+
+TEST_F(ShutDown, DatabaseListFailureStopsAtThatStep)
+{
+    ::mkdir((folder / "DBLIST").c_str(), 0755);
+    try {
+        run();
+        FAIL() << "no error";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + folder / "DBLIST" + "\". Is a directory");
+    }
+    EXPECT_EQ(readBytes(folder / "dravik.ini"), "[Form]\r\nDatabasename=/db/a.gdb\r\nhost=10.0.0.1\r\n");
+    EXPECT_EQ(scriptsLeft(), std::vector<std::string> { "c:\\keep.bat" });
+    EXPECT_FALSE(fileExists(folder / "DBIPLIST"));
+}
+
+TEST_F(ShutDown, HostListFailureComesLast)
+{
+    ::mkdir((folder / "DBIPLIST").c_str(), 0755);
+    EXPECT_THROW(run(), EFCreateError);
+    EXPECT_EQ(readBytes(folder / "DBLIST"), "/db/a.gdb\r\n\r\n");
+}
+
+TEST_F(ShutDown, WithoutPrivateFolderTheFilesAreStillWritten)
+{
+    runShutDown(SettingsFiles(folder.path()), bar, nullptr);
+    EXPECT_EQ(readBytes(folder / "DBIPLIST"), "10.0.0.1\r\n");
+    EXPECT_EQ(scriptsLeft(), allScripts);
+}
+
+} // namespace
+} // namespace dravik
