@@ -1,0 +1,25 @@
+#include "EDBClient.h"
+
+namespace dravik {
+
+EDBClient::EDBClient(int code)
+    : Error(textOf(code))
+    , code_(code)
+{
+}
+
+std::string EDBClient::textOf(int code)
+{
+    switch (code) {
+    case InsufficientMemory:
+        return "Insufficient memory for this operation.";
+    case OperationNotApplicable:
+        return "Operation not applicable.";
+    case MismatchInDatapacket:
+        return "Mismatch in datapacket.";
+    default:
+        return "Data store error " + std::to_string(code) + ".";
+    }
+}
+
+} // namespace dravik

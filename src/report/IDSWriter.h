@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dravik {
+
+enum class ParamLevel { Field, Dataset };
+
+enum class ValueStatus : std::uint8_t { Value = 0, Null = 1, NotChanged = 2 };
+
+struct ColumnDescriptor {
+    std::string name; // at most 31 bytes
+    std::uint32_t typeWord = 0;
+    std::uint16_t attributes = 0;
+};
+
+// How far the packet block grows when `needed` more bytes do not fit in
+// `current`: at least 32,768 bytes, and by its own size up to 1,024,000 bytes
+// when that is more.
+std::size_t packetBlockGrowth(std::size_t current, std::size_t needed);
+
+// Writes one data packet into one growing block. Use in this order:
+// BeginPacket; per column AddColumn and its field-level AddParameter calls;
+// the dataset-level AddParameter calls; per row one PutValue for the row status
+// byte and one per column; FinishPacket. Every refusal raises EDBClient.
+class IDSWriter {
+public:
+    static constexpr std::size_t InitialBlock = 32768;
+
+    // `version` is only checked: above 3 is a mismatch.
+    void BeginPacket(int version, std::uint16_t columnCount);
+    void AddColumn(const ColumnDescriptor& column);
+    // `value`: for a fixed type its width bytes; for a varying type the bytes
+    // without length prefix; for an array the elements.
+    void AddParameter(
+        ParamLevel level, std::string_view name, std::uint32_t typeWord, std::span<const std::uint8_t> value);
+
+    // The row status byte (first call of a row), or a column's value: for a
+    // fixed type its width bytes (18 for decimals), for a varying type the
+    // bytes without length prefix.
+    void PutValue(std::span<const std::uint8_t> value);
+    // A column without value: null, not changed, or Value, which also means null.
+    void PutValue(ValueStatus status);
+
+    // Completes the header and hands over the packet.
+    std::vector<std::uint8_t> FinishPacket();
+
+    std::size_t blockSize() const { return block_.capacity(); }
+
+private:
+    enum class Phase { Idle, Columns, DatasetParams, Rows, Finished };
+
+    void reserve(std::size_t more);
+    void append(std::span<const std::uint8_t> bytes);
+    template <typename T> void appendLE(T value);
+    template <typename T> void patchLE(std::size_t at, T value);
+    void appendValue(std::uint32_t typeWord, std::span<const std::uint8_t> value, bool inRow);
+    void startDatasetParams();
+    void startRow(std::uint8_t status);
+    void endColumn();
+    void markFirstRow(std::size_t offset);
+
+    std::vector<std::uint8_t> block_;
+    Phase phase_ = Phase::Idle;
+    std::uint16_t columnCount_ = 0;
+    std::vector<std::uint32_t> typeWords_;
+    std::size_t paramCountAt_ = 0;
+    std::uint16_t paramCount_ = 0;
+    std::uint32_t rowCount_ = 0;
+    std::size_t rowStart_ = 0;
+    std::size_t nextColumn_ = 0;
+    bool inRow_ = false;
+};
+
+} // namespace dravik

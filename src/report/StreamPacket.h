@@ -1,0 +1,17 @@
+#pragma once
+
+#include "PacketSource.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace dravik {
+
+// Builds the data packet of the source's whole content: every column that is
+// not internally calculated, with its width, decimals, subtype and calculated
+// parameters and the kept ones; the kept dataset parameters after the change
+// log; the rows in the default order when no change is pending, else all rows
+// in physical order. Raises EDBClient.
+std::vector<std::uint8_t> StreamPacket(PacketSource& source);
+
+} // namespace dravik

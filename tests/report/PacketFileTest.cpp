@@ -1,0 +1,95 @@
+#include "PacketFile.h"
+#include "EDBClient.h"
+#include "Error.h"
+#include "PacketTestSupport.h"
+#include "StreamPacket.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace dravik {
+namespace {
+
+using namespace test;
+namespace fs = std::filesystem;
+
+class PacketFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "dravik-packet-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const char* name) const { return (dir_ / name).string(); }
+
+    static Bytes contents(const std::string& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+
+    fs::path dir_;
+};
+
+TestSource integers()
+{
+    TestSource s;
+    s.cols = { column("N", FieldType::ftInteger) };
+    s.rows = { { 0, { value(hexBytes("2A 00 00 00")) } } };
+    return s;
+}
+
+TEST_F(PacketFileTest, SaveReplacesFileWithExactPacket)
+{
+    const std::string file = path("temp.cds");
+    std::ofstream(file) << std::string(5000, 'x');
+    TestSource source = integers();
+    SavePacketFile(file, source);
+    EXPECT_EQ(contents(file), StreamPacket(source));
+    EXPECT_EQ(hexOf(readPacketFile(file).value(0, 0).bytes), "2A 00 00 00");
+}
+
+TEST_F(PacketFileTest, RefusedPacketLeavesFileEmpty)
+{
+    const std::string file = path("temp.cds");
+    std::ofstream(file) << "old";
+    TestSource source = integers();
+    source.cols[0].name = "RowState";
+    EXPECT_THROW(SavePacketFile(file, source), EDBClient);
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(fs::file_size(file), 0u);
+}
+
+TEST_F(PacketFileTest, UncreatableFile)
+{
+    const std::string file = path("missing/temp.cds");
+    try {
+        writePacketFile(file, hexBytes("01 02"));
+        FAIL();
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + file + "\". No such file or directory");
+    }
+}
+
+TEST_F(PacketFileTest, UnreadableFile)
+{
+    const std::string file = path("none.cds");
+    try {
+        readPacketFile(file);
+        FAIL();
+    } catch (const EFOpenError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + file + "\". No such file or directory");
+    }
+    writePacketFile(file, hexBytes("96 19 E0 BD"));
+    EXPECT_THROW(readPacketFile(file), EPacketFormat);
+}
+
+} // namespace
+} // namespace dravik
