@@ -1,3 +1,4 @@
+#include "ApplicationSetup.h"
 #include "TFormMain.h"
 
 #include <QApplication>
@@ -5,8 +6,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QString());
-    QApplication::setApplicationName(QStringLiteral("Dravik"));
+    setUpApplication(app);
     TFormMain form;
     form.show();
     return QApplication::exec();

@@ -1,0 +1,9 @@
+#include "ApplicationSetup.h"
+
+#include <QApplication>
+
+void setUpApplication(QApplication& app)
+{
+    app.setApplicationName(QStringLiteral("Dravik"));
+    app.setQuitOnLastWindowClosed(false);
+}

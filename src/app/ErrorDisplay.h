@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string>
+
+class QWidget;
+
+// Shows the text of an error that a handler let escape.
+using ErrorDisplay = std::function<void(const QString& text)>;
+
+// The message as the error box shows it: a full stop is added when its last
+// byte sorts after "." (a letter or digit, not "." or "!" or a blank).
+std::string withFullStop(std::string message);
+
+// Runs a handler. The message of an error it lets escape goes, with its full
+// stop, to show; a silent abort shows nothing. Returns whether the handler
+// completed.
+bool runGuarded(const std::function<void()>& handler, const std::function<void(const std::string&)>& show);
+
+// The default display: a modal box titled with the application name, with the
+// error icon and one OK button.
+void showErrorBox(QWidget* parent, const QString& text);

@@ -1,0 +1,83 @@
+#include "ErrorDisplay.h"
+#include "Error.h"
+#include "QtApp.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+struct FullStopCase {
+    std::string message;
+    std::string shown;
+};
+
+class FullStop : public testing::TestWithParam<FullStopCase> { };
+
+TEST_P(FullStop, IsAddedOnlyAfterBytesThatSortAfterTheFullStop)
+{
+    EXPECT_EQ(withFullStop(GetParam().message), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, FullStop,
+    testing::Values(FullStopCase { "Unable to write to /x/dravik.ini", "Unable to write to /x/dravik.ini." },
+        FullStopCase { "Error 42", "Error 42." }, FullStopCase { "Done.", "Done." },
+        FullStopCase { "Script Fail.!", "Script Fail.!" },
+        FullStopCase { "trailing blank ", "trailing blank " }, FullStopCase { "dash-", "dash-" },
+        FullStopCase { "slash/", "slash/." }, FullStopCase { "", "" },
+        // A Big5 character's last byte (here 0xA6) sorts after "." as an unsigned byte.
+        FullStopCase { "\xA4\xA4\xA4\xE5\xA6\xA6", "\xA4\xA4\xA4\xE5\xA6\xA6." }));
+
+TEST(Guard, ShowsWhatAHandlerLetsEscapeExceptASilentAbort)
+{
+    const struct {
+        const char* what;
+        std::function<void()> handler;
+        bool completed;
+        std::vector<std::string> shown;
+    } cases[] = {
+        { "completes", [] {}, true, {} },
+        { "program error", [] { throw dravik::EIniFileException("Unable to write to /x/dravik.ini"); }, false,
+            { "Unable to write to /x/dravik.ini." } },
+        { "library error", [] { throw std::runtime_error("Done!"); }, false, { "Done!" } },
+        { "silent abort", [] { throw dravik::SilentAbort(); }, false, {} },
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> shown;
+        EXPECT_EQ(
+            runGuarded(c.handler, [&](const std::string& message) { shown.push_back(message); }), c.completed)
+            << c.what;
+        EXPECT_EQ(shown, c.shown) << c.what;
+    }
+}
+
+TEST(ErrorBox, IsModalWithTheApplicationTitleTheErrorIconAndOneOkButton)
+{
+    qtApp();
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    qsizetype buttons = 0;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->buttons().size();
+        modal = box->isModal();
+        box->button(QMessageBox::Ok)->click();
+    });
+    showErrorBox(nullptr, QStringLiteral("Cannot open file \"/x/DBLIST\"."));
+    EXPECT_EQ(title, QStringLiteral("Dravik"));
+    EXPECT_EQ(text, QStringLiteral("Cannot open file \"/x/DBLIST\"."));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(buttons, 1);
+    EXPECT_TRUE(modal);
+}
+
+} // namespace
