@@ -2,13 +2,16 @@
 
 #include "ErrorDisplay.h"
 #include "ExecutableFolder.h"
+#include "PrivateFolder.h"
 
 #include <string>
 
 // What the main window takes from its surroundings; tests replace it.
 struct FormMainSetup {
-    // Where the settings and history files lie, ending with "/".
+    // Where "dravik.ini", "DBLIST" and "DBIPLIST" lie, ending with "/".
     std::string executableFolder = dravik::executableFolder();
+    // The stand-in for drive C:, where the batch scripts lie.
+    std::string privateFolder = dravik::PrivateFolder::defaultPath();
     // Empty: the modal error box.
     ErrorDisplay showError;
 };

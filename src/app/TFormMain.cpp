@@ -1,30 +1,48 @@
 #include "TFormMain.h"
 
+#include "CodePageText.h"
+#include "DropDownItems.h"
 #include "ImageButton.h"
+#include "Options.h"
+#include "ShutDown.h"
+#include "StartUp.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QMenuBar>
 #include <QScreen>
+#include <unistd.h>
 
 TFormMain::TFormMain(FormMainSetup setup, QWidget* parent)
     : QMainWindow(parent)
     , setup_(std::move(setup))
+    , settingsFiles_(setup_.executableFolder)
+    , codePage_(dravik::CodePage::system({}))
 {
     if (!setup_.showError)
         setup_.showError = [this](const QString& text) { showErrorBox(this, text); };
+    runGuarded([this] { useConfiguredCodePage(); });
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Firebird1.5 Dravik"));
     setupControls(this, databasePresets());
     resize(792, 536 + MainMenu1->sizeHint().height());
     move(screen()->availableGeometry().center() - rect().center());
     wireHandlers();
+    runGuarded([this] { FormCreate(); });
+}
+
+// "CodePage" in section "Options" names the code page of the program's texts;
+// without it the locale's holds.
+void TFormMain::useConfiguredCodePage()
+{
+    codePage_ = dravik::CodePage::system(dravik::readOptions(settingsFiles_).codePage);
 }
 
 QStringList TFormMain::databasePresets() const
 {
-    return { toQString(setup_.executableFolder + "demo/DEMO.FDB"),
+    return { toQString(codePage_, setup_.executableFolder + "demo/DEMO.FDB"),
         QStringLiteral("/var/lib/firebird/3.0/data/employee.fdb"),
         QStringLiteral("/opt/firebird/examples/empbuild/employee.fdb"),
         QStringLiteral("/var/lib/firebird/data/DATABASE.GDB"), QStringLiteral("/srv/firebird/SALES.GDB") };
@@ -39,12 +57,7 @@ void TFormMain::wireHandlers()
 bool TFormMain::runGuarded(const std::function<void()>& handler)
 {
     return ::runGuarded(
-        handler, [this](const std::string& message) { setup_.showError(toQString(message)); });
-}
-
-QString TFormMain::toQString(const std::string& bytes) const
-{
-    return QString::fromStdString(bytes);
+        handler, [this](const std::string& message) { setup_.showError(toQString(codePage_, message)); });
 }
 
 void TFormMain::closeEvent(QCloseEvent* event)
@@ -52,9 +65,37 @@ void TFormMain::closeEvent(QCloseEvent* event)
     event->setAccepted(runGuarded([this] { FormClose(); }));
 }
 
+void TFormMain::FormCreate()
+{
+    dravik::runStartUp(settingsFiles_,
+        {
+            [this](std::vector<std::string> items) { replaceItems(ComboBox1, toQStrings(codePage_, items)); },
+            [this](std::vector<std::string> items) { replaceItems(ComboBox2, toQStrings(codePage_, items)); },
+            [this](std::string text) { ComboBox1->setEditText(toQString(codePage_, text)); },
+            [this](std::string text) { ComboBox2->setEditText(toQString(codePage_, text)); },
+        });
+}
+
 void TFormMain::FormClose()
 {
+    const dravik::ConnectionBarContents bar {
+        toBytes(codePage_, ComboBox1->currentText()),
+        toBytes(codePage_, ComboBox2->currentText()),
+        toByteStrings(codePage_, itemsOf(ComboBox1)),
+        toByteStrings(codePage_, itemsOf(ComboBox2)),
+    };
+    const std::optional<dravik::PrivateFolder> scripts = scriptFolder();
+    dravik::runShutDown(settingsFiles_, bar, scripts ? &*scripts : nullptr);
     QCoreApplication::quit();
+}
+
+std::optional<dravik::PrivateFolder> TFormMain::scriptFolder() const
+{
+    try {
+        return dravik::PrivateFolder(setup_.privateFolder, ::geteuid());
+    } catch (const dravik::EPrivateFolderError&) {
+        return std::nullopt;
+    }
 }
 
 void TFormMain::SpeedButton6Click()

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "CodePage.h"
 #include "FormMainControls.h"
 #include "FormMainSetup.h"
+#include "SettingsFiles.h"
 
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 
 // The one window of the program: its controls, the wiring of their events to
 // the handlers below, and the display of errors a handler lets escape.
@@ -15,6 +18,7 @@ public:
     // is still built.
     explicit TFormMain(FormMainSetup setup = {}, QWidget* parent = nullptr);
 
+    void FormCreate();
     void FormClose();
     void SpeedButton6Click();
     void Exit1Click();
@@ -26,6 +30,9 @@ protected:
 private:
     QStringList databasePresets() const;
     void wireHandlers();
+    void useConfiguredCodePage();
+    // Empty when the folder cannot be used: then there are no scripts to delete.
+    std::optional<dravik::PrivateFolder> scriptFolder() const;
 
     // Runs a handler; an error it lets escape goes to the error display.
     // Returns whether the handler completed.
@@ -36,7 +43,7 @@ private:
         return [this, handler](Args... args) { runGuarded([&] { (this->*handler)(args...); }); };
     }
 
-    QString toQString(const std::string& bytes) const;
-
     FormMainSetup setup_;
+    dravik::SettingsFiles settingsFiles_;
+    dravik::CodePage codePage_;
 };

@@ -1,8 +1,8 @@
 #include "DockSplitter.h"
+#include "DropDownItems.h"
+#include "FormMainFixture.h"
 #include "ImageButton.h"
-#include "QtApp.h"
 #include "RadioGroup.h"
-#include "TFormMain.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -15,37 +15,17 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
-#include <functional>
-#include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
-class FormMainTest : public testing::Test {
+class FormMainLayout : public FormMainFixture {
 protected:
-    static void SetUpTestSuite() { qtApp(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
+        FormMainFixture::SetUp();
         create();
     }
-
-    void create()
-    {
-        FormMainSetup setup;
-        setup.executableFolder = folder.path().toStdString() + "/";
-        setup.showError = [this](const QString& text) { errors.append(text); };
-        form = std::make_unique<TFormMain>(std::move(setup));
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-
-    QWidget* control(const char* name) const { return form->findChild<QWidget*>(QLatin1String(name)); }
 
     // Right-clicks through the window, as the platform delivers the click, and
     // returns the pop-up menu that opened, if any.
@@ -58,10 +38,6 @@ protected:
             popup->close();
         return popup;
     }
-
-    QTemporaryDir folder;
-    QStringList errors;
-    std::unique_ptr<TFormMain> form;
 };
 
 struct Bounds {
@@ -100,7 +76,7 @@ const Bounds initialBounds[] = {
     { "SpeedButton4", { 502, 9, 66, 25 } },
 };
 
-TEST_F(FormMainTest, RegionsAndControlsLieWhereTheWindowPutsThem)
+TEST_F(FormMainLayout, RegionsAndControlsLieWhereTheWindowPutsThem)
 {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Firebird1.5 Dravik"));
     EXPECT_EQ(form->centralWidget()->geometry(), QRect(0, form->menuBar()->height(), 792, 536));
@@ -111,7 +87,7 @@ TEST_F(FormMainTest, RegionsAndControlsLieWhereTheWindowPutsThem)
     }
 }
 
-TEST_F(FormMainTest, EnlargingGivesTheExtraRoomToTheGridAndKeepsTheEditorHeight)
+TEST_F(FormMainLayout, EnlargingGivesTheExtraRoomToTheGridAndKeepsTheEditorHeight)
 {
     form->resize(form->width() + 200, form->height() + 100);
     QCoreApplication::processEvents();
@@ -133,7 +109,7 @@ TEST_F(FormMainTest, EnlargingGivesTheExtraRoomToTheGridAndKeepsTheEditorHeight)
         EXPECT_EQ(control(b.name)->geometry(), b.rect) << b.name;
 }
 
-TEST_F(FormMainTest, SplittersResizeTheTreeAndTheEditor)
+TEST_F(FormMainLayout, SplittersResizeTheTreeAndTheEditor)
 {
     const struct {
         const char* splitter;
@@ -158,7 +134,7 @@ TEST_F(FormMainTest, SplittersResizeTheTreeAndTheEditor)
     EXPECT_EQ(control("Memo1")->height(), 116);
 }
 
-TEST_F(FormMainTest, OnlyTheEditorAndTheAddButtonHavePopUpMenus)
+TEST_F(FormMainLayout, OnlyTheEditorAndTheAddButtonHavePopUpMenus)
 {
     EXPECT_EQ(rightClick(form->Memo1->viewport(), { 20, 20 }), form->PopupMenu1);
     EXPECT_EQ(rightClick(form->SpeedButton4, { 10, 10 }), form->PopupMenu2);
@@ -172,14 +148,6 @@ TEST_F(FormMainTest, OnlyTheEditorAndTheAddButtonHavePopUpMenus)
     }
 }
 
-QStringList itemsOf(const QComboBox* combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items.append(combo->itemText(i));
-    return items;
-}
-
 QStringList captionsOf(const QWidget* menu)
 {
     QStringList captions;
@@ -189,7 +157,7 @@ QStringList captionsOf(const QWidget* menu)
     return captions;
 }
 
-TEST_F(FormMainTest, ControlsStartWithTheirTextsAndItems)
+TEST_F(FormMainLayout, ControlsStartWithTheirTextsAndItems)
 {
     const QStringList databases = itemsOf(form->ComboBox1);
     ASSERT_EQ(databases.size(), 5);
@@ -221,7 +189,7 @@ TEST_F(FormMainTest, ControlsStartWithTheirTextsAndItems)
     }
 }
 
-TEST_F(FormMainTest, ImageButtonsShowCaptionsTakeNoFocusAndTheFlatOnesAHandPointer)
+TEST_F(FormMainLayout, ImageButtonsShowCaptionsTakeNoFocusAndTheFlatOnesAHandPointer)
 {
     const struct {
         ImageButton* button;
@@ -247,7 +215,7 @@ TEST_F(FormMainTest, ImageButtonsShowCaptionsTakeNoFocusAndTheFlatOnesAHandPoint
     EXPECT_NE(browse.pixmap(16, QIcon::Disabled).toImage(), browse.pixmap(16, QIcon::Normal).toImage());
 }
 
-TEST_F(FormMainTest, TabFollowsTheFocusOrderOfTheRegions)
+TEST_F(FormMainLayout, TabFollowsTheFocusOrderOfTheRegions)
 {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -268,7 +236,7 @@ TEST_F(FormMainTest, TabFollowsTheFocusOrderOfTheRegions)
     EXPECT_EQ(QApplication::focusWidget(), form->TreeView1);
 }
 
-TEST_F(FormMainTest, MenusAndDialogsCarryTheirNamesCaptionsAndFilters)
+TEST_F(FormMainLayout, MenusAndDialogsCarryTheirNamesCaptionsAndFilters)
 {
     EXPECT_EQ(captionsOf(form->MainMenu1), QStringList({ "=File", "=Database" }));
     EXPECT_EQ(form->File1->title() + '/' + form->Database1->title(), QStringLiteral("File/Database"));
@@ -301,46 +269,6 @@ TEST_F(FormMainTest, MenusAndDialogsCarryTheirNamesCaptionsAndFilters)
         EXPECT_EQ(d.dialog->testOption(QFileDialog::DontConfirmOverwrite), d.mode == QFileDialog::AcceptSave)
             << d.name;
         EXPECT_TRUE(d.dialog->defaultSuffix().isEmpty()) << d.name;
-    }
-}
-
-// Runs the event loop, as the entry does, while the given way of closing is
-// taken; returns the loop's exit code (-1 when the loop did not end).
-int runUntilClosed(const std::function<void()>& closeWindow)
-{
-    QTimer::singleShot(0, closeWindow);
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
-    watchdog.start(5000);
-    return QApplication::exec();
-}
-
-void chooseFileExit(TFormMain& form)
-{
-    QTest::mouseClick(form.MainMenu1, Qt::LeftButton, {},
-        form.MainMenu1->actionGeometry(form.File1->menuAction()).center());
-    ASSERT_TRUE(form.File1->isVisible());
-    QTest::mouseClick(form.File1, Qt::LeftButton, {}, form.File1->actionGeometry(form.Exit1).center());
-}
-
-TEST_F(FormMainTest, EveryWayOfClosingEndsTheProgram)
-{
-    const struct {
-        const char* way;
-        std::function<void(TFormMain&)> close;
-    } ways[] = {
-        { "title bar", [](TFormMain& f) { f.windowHandle()->close(); } },
-        { "Exit button", [](TFormMain& f) { QTest::mouseClick(f.SpeedButton6, Qt::LeftButton); } },
-        { "File > Exit", chooseFileExit },
-    };
-    for (const auto& w : ways) {
-        if (!form)
-            create();
-        EXPECT_EQ(runUntilClosed([&] { w.close(*form); }), 0) << w.way;
-        EXPECT_FALSE(form->isVisible()) << w.way;
-        EXPECT_TRUE(errors.isEmpty()) << w.way;
-        form.reset();
     }
 }
 

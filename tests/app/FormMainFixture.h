@@ -1,0 +1,65 @@
+#pragma once
+
+#include "QtApp.h"
+#include "TFormMain.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+// Readable QStrings in the messages of failed checks.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+// A main window over a temporary executable folder and a temporary stand-in
+// for drive C:, whose error display records the texts instead of showing them.
+class FormMainFixture : public testing::Test {
+protected:
+    static void SetUpTestSuite() { qtApp(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(drive.isValid());
+    }
+
+    void create(const QString& executableFolder)
+    {
+        FormMainSetup setup;
+        setup.executableFolder = executableFolder.toStdString() + "/";
+        setup.privateFolder = drive.path().toStdString() + "/";
+        setup.showError = [this](const QString& text) { errors.append(text); };
+        form = std::make_unique<TFormMain>(std::move(setup));
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void create() { create(folder.path()); }
+
+    QWidget* control(const char* name) const { return form->findChild<QWidget*>(QLatin1String(name)); }
+
+    static QByteArray readBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    static void writeBytes(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    QString inFolder(const char* name) const { return folder.filePath(QLatin1String(name)); }
+
+    QTemporaryDir folder;
+    QTemporaryDir drive;
+    QStringList errors;
+    std::unique_ptr<TFormMain> form;
+};

@@ -1,0 +1,192 @@
+#include "DropDownItems.h"
+#include "FormMainFixture.h"
+#include "ImageButton.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <cstring>
+#include <functional>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+using FormMainLifecycle = FormMainFixture;
+
+const QStringList hostPresets { "127.0.0.1", "192.168.1.1", "192.168.1.10", "192.168.0.100", "10.0.0.2" };
+
+QByteArray linesOf(const QStringList& items)
+{
+    QByteArray bytes;
+    for (const QString& item : items)
+        bytes += item.toUtf8() + "\r\n";
+    return bytes;
+}
+
+// Runs the event loop, as the entry does, until it ends or the time is up;
+// returns the loop's exit code, timeoutCode when it did not end.
+int runEventLoop(const std::function<void()>& action, int milliseconds = 5000, int timeoutCode = -1)
+{
+    QTimer::singleShot(0, action);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [timeoutCode] { QCoreApplication::exit(timeoutCode); });
+    watchdog.start(milliseconds);
+    return QApplication::exec();
+}
+
+void chooseFileExit(TFormMain& form)
+{
+    QTest::mouseClick(form.MainMenu1, Qt::LeftButton, {},
+        form.MainMenu1->actionGeometry(form.File1->menuAction()).center());
+    ASSERT_TRUE(form.File1->isVisible());
+    QTest::mouseClick(form.File1, Qt::LeftButton, {}, form.File1->actionGeometry(form.Exit1).center());
+}
+
+void retype(QComboBox* dropDown, const QString& text)
+{
+    dropDown->lineEdit()->selectAll();
+    QTest::keyClicks(dropDown->lineEdit(), text);
+}
+
+TEST_F(FormMainLifecycle, EveryWayOfClosingSavesTheSettingsRemovesTheScriptsAndEndsTheProgram)
+{
+    const struct {
+        const char* way;
+        std::function<void(TFormMain&)> close;
+    } ways[] = {
+        { "title bar", [](TFormMain& f) { f.windowHandle()->close(); } },
+        { "Exit button", [](TFormMain& f) { QTest::mouseClick(f.SpeedButton6, Qt::LeftButton); } },
+        { "File > Exit", chooseFileExit },
+    };
+    for (const auto& w : ways) {
+        QTemporaryDir executableFolder;
+        for (const char* script : { "Fix.bat", "GO.BAT", "Backup.bat", "Restore.bat", "other.bat" })
+            writeBytes(drive.filePath(QLatin1String(script)), "@rem\r\n");
+        create(executableFolder.path());
+        retype(form->ComboBox2, QStringLiteral(" 10.0.0.9 "));
+
+        EXPECT_EQ(runEventLoop([&] { w.close(*form); }), 0) << w.way;
+        EXPECT_FALSE(form->isVisible()) << w.way;
+        EXPECT_TRUE(errors.isEmpty()) << w.way;
+        EXPECT_EQ(readBytes(executableFolder.filePath("dravik.ini")),
+            QByteArray("[Form]\r\nDatabasename=\r\nhost=10.0.0.9\r\n"))
+            << w.way;
+        EXPECT_EQ(readBytes(executableFolder.filePath("DBIPLIST")), linesOf(hostPresets)) << w.way;
+        EXPECT_EQ(readBytes(executableFolder.filePath("DBLIST")), linesOf(itemsOf(form->ComboBox1))) << w.way;
+        EXPECT_EQ(QDir(drive.path()).entryList(QDir::Files), QStringList { "other.bat" }) << w.way;
+        form.reset();
+    }
+}
+
+TEST_F(FormMainLifecycle, ANewStartShowsWhatTheLastCloseSaved)
+{
+    create();
+    EXPECT_EQ(form->ComboBox1->currentText(), QString());
+    EXPECT_EQ(form->ComboBox2->currentText(), QString());
+    const QStringList databasePresets = itemsOf(form->ComboBox1);
+    EXPECT_EQ(databasePresets.size(), 5);
+    EXPECT_EQ(itemsOf(form->ComboBox2), hostPresets);
+    retype(form->ComboBox1, QStringLiteral("  /data/NEW.GDB  "));
+    retype(form->ComboBox2, QStringLiteral("192.168.1.10"));
+    ASSERT_TRUE(form->close());
+
+    create();
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral("/data/NEW.GDB"));
+    EXPECT_EQ(form->ComboBox2->currentText(), QStringLiteral("192.168.1.10"));
+    EXPECT_EQ(itemsOf(form->ComboBox1), databasePresets);
+    EXPECT_EQ(itemsOf(form->ComboBox2), hostPresets);
+}
+
+// "中文" in Big5 is A4 A4 A4 E5.
+TEST_F(FormMainLifecycle, TextsAndListsKeepTheBytesOfTheConfiguredCodePage)
+{
+    const QByteArray ini(
+        "[Form]\r\nDatabasename=/d/\xA4\xA4\xA4\xE5.GDB\r\nhost=h\r\n[Options]\r\nCodePage=BIG5\r\n");
+    writeBytes(inFolder("dravik.ini"), ini);
+    writeBytes(inFolder("DBLIST"), "/d/\xA4\xA4\xA4\xE5.GDB\n\n/e.GDB");
+    writeBytes(inFolder("DBIPLIST"), "");
+    create();
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral("/d/中文.GDB"));
+    EXPECT_EQ(itemsOf(form->ComboBox1), QStringList({ "/d/中文.GDB", "", "/e.GDB" }));
+    EXPECT_EQ(form->ComboBox2->count(), 0);
+    EXPECT_EQ(form->ComboBox2->currentText(), QStringLiteral("h"));
+
+    ASSERT_TRUE(form->close());
+    EXPECT_EQ(readBytes(inFolder("dravik.ini")), ini);
+    EXPECT_EQ(readBytes(inFolder("DBLIST")), QByteArray("/d/\xA4\xA4\xA4\xE5.GDB\r\n\r\n/e.GDB\r\n"));
+    EXPECT_EQ(readBytes(inFolder("DBIPLIST")), QByteArray());
+}
+
+// A socket in place of "DBLIST" exists but cannot be opened, even by root.
+void makeSocket(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_LT(static_cast<size_t>(name.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
+TEST_F(FormMainLifecycle, AnErrorInFormCreateIsShownAndTheWindowStillAppearsWithItsPresets)
+{
+    makeSocket(inFolder("DBLIST"));
+    writeBytes(inFolder("DBIPLIST"), "10.9.9.9\r\n");
+    writeBytes(inFolder("dravik.ini"), "[Form]\r\nDatabasename=/x.GDB\r\nhost=10.9.9.9\r\n");
+    create();
+    EXPECT_EQ(errors,
+        QStringList { "Cannot open file \"" + inFolder("DBLIST") + "\". "
+            + QString::fromLocal8Bit(strerror(ENXIO)) + "." });
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->ComboBox1->count(), 5);
+    EXPECT_EQ(form->ComboBox1->currentText(), form->ComboBox1->itemText(0));
+    EXPECT_EQ(itemsOf(form->ComboBox2), hostPresets);
+    EXPECT_EQ(form->ComboBox2->currentText(), QStringLiteral("127.0.0.1"));
+}
+
+TEST_F(FormMainLifecycle, AnUnknownCodePageIsShownAndTheLocalesServes)
+{
+    writeBytes(
+        inFolder("dravik.ini"), "[Form]\r\nDatabasename=/x.GDB\r\n[Options]\r\nCodePage=NO-SUCH-SET\r\n");
+    create();
+    EXPECT_EQ(errors, QStringList { "Unknown code page \"NO-SUCH-SET\"" });
+    EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral("/x.GDB"));
+}
+
+// A folder named "dravik.ini" cannot be replaced by the settings file.
+TEST_F(FormMainLifecycle, AnErrorInFormCloseKeepsTheWindowOpenAndWritesNothingElse)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir("dravik.ini"));
+    writeBytes(drive.filePath("go.bat"), "@rem\r\n");
+    create();
+    ASSERT_TRUE(errors.isEmpty());
+
+    const int stillRunning = 7;
+    EXPECT_EQ(runEventLoop([&] { QTest::mouseClick(form->SpeedButton6, Qt::LeftButton); }, 300, stillRunning),
+        stillRunning);
+    EXPECT_EQ(errors, QStringList { "Unable to write to " + inFolder("dravik.ini") + "." });
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(QFile::exists(drive.filePath("go.bat")));
+    EXPECT_FALSE(QFile::exists(inFolder("DBLIST")));
+    EXPECT_FALSE(QFile::exists(inFolder("DBIPLIST")));
+
+    ASSERT_TRUE(QDir(folder.path()).rmdir("dravik.ini"));
+    EXPECT_EQ(runEventLoop([&] { form->Exit1->trigger(); }), 0);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(QFile::exists(drive.filePath("go.bat")));
+    EXPECT_TRUE(QFile::exists(inFolder("DBIPLIST")));
+}
+
+} // namespace
