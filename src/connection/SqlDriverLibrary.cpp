@@ -1,0 +1,31 @@
+#include "SqlDriverLibrary.h"
+
+#include "TextRules.h"
+#include "firebird/FirebirdDriver.h"
+
+#include <array>
+
+namespace dravik {
+
+namespace {
+
+constexpr std::array libraries {
+    SqlDriverLibrary { "sqldrvfb.dll", "getSQLDriverFB", &getSQLDriverFB },
+};
+
+} // namespace
+
+const SqlDriverLibrary* SqlDriverLibrary::find(std::string_view name)
+{
+    for (const auto& library : libraries)
+        if (equalsIgnoringCase(library.libraryName, name))
+            return &library;
+    return nullptr;
+}
+
+SqlDriverEntry SqlDriverLibrary::entry(std::string_view name) const
+{
+    return name == entryName ? entryPoint : nullptr;
+}
+
+} // namespace dravik

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "SqlColumn.h"
+#include "SqlCursor.h"
+#include "SqlStatement.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dravik {
+
+class SqlConnection;
+
+// A statement object on a connection: the statement as lines, its parameter
+// markers, its preparation on the server and a forward-only cursor. Opening,
+// preparing or running it opens the connection first when that is closed.
+// Failures throw ESqlError.
+class SqlQuery {
+public:
+    explicit SqlQuery(SqlConnection& connection);
+    ~SqlQuery();
+    SqlQuery(const SqlQuery&) = delete;
+    SqlQuery& operator=(const SqlQuery&) = delete;
+
+    SqlConnection& connection() const noexcept { return connection_; }
+
+    const std::vector<std::string>& sql() const noexcept { return sql_; }
+    // Replacing the text closes the query, drops its preparation and scans
+    // the text for parameter markers anew.
+    void setSql(std::vector<std::string> lines);
+    // Sets the lines from a text split at every CR LF, lone CR or lone LF.
+    void setText(std::string_view text);
+    // The text sent to the server: every line followed by CR LF.
+    std::string commandText() const;
+
+    bool paramCheck() const noexcept { return paramCheck_; }
+    void setParamCheck(bool check);
+    // The names of the parameter markers; no values are ever given to them.
+    const std::vector<std::string>& params() const noexcept { return params_; }
+
+    void prepare();
+    bool isPrepared() const noexcept { return statement_ != nullptr; }
+
+    // Runs the statement as a query and positions on its first row. Throws
+    // "Cursor not returned from Query" when it returns no rows; the statement
+    // was executed all the same.
+    void open();
+    bool isOpen() const noexcept { return cursor_ != nullptr; }
+    // Runs the statement; a cursor it returns is closed unread. Returns the
+    // number of rows affected.
+    std::int64_t execSql();
+    void close() noexcept;
+
+    // The result columns of the prepared statement.
+    const std::vector<SqlColumn>& columns() const noexcept;
+    bool eof() const noexcept { return eof_; }
+    void next();
+    // The current row of the open query.
+    const SqlRow& row() const;
+
+private:
+    friend class SqlConnection;
+    // Closes the query and drops its preparation (the connection is closing).
+    void release() noexcept;
+    void changed();
+    SqlStatement& readyStatement();
+
+    SqlConnection& connection_;
+    std::vector<std::string> sql_;
+    std::vector<std::string> params_;
+    std::string serverText_;
+    std::unique_ptr<SqlStatement> statement_;
+    std::unique_ptr<SqlCursor> cursor_;
+    bool paramCheck_ = true;
+    bool eof_ = true;
+};
+
+} // namespace dravik

@@ -1,0 +1,91 @@
+#include "FirebirdClient.h"
+
+#include "FirebirdLockFolder.h"
+#include "SqlDriverError.h"
+
+#include <map>
+#include <mutex>
+
+namespace dravik {
+
+FirebirdClient::FirebirdClient(DynamicLibrary library)
+    : library_(std::move(library))
+{
+    auto resolve = [this](auto& function, const char* name) {
+        function = library_.function<std::remove_reference_t<decltype(function)>>(name);
+        if (!function)
+            ++missing_;
+    };
+    resolve(attachDatabase, "isc_attach_database");
+    resolve(detachDatabase, "isc_detach_database");
+    resolve(startMultiple, "isc_start_multiple");
+    resolve(commitTransaction, "isc_commit_transaction");
+    resolve(commitRetaining, "isc_commit_retaining");
+    resolve(rollbackTransaction, "isc_rollback_transaction");
+    resolve(allocateStatement, "isc_dsql_allocate_statement");
+    resolve(prepare, "isc_dsql_prepare");
+    resolve(describe, "isc_dsql_describe");
+    resolve(describeBind, "isc_dsql_describe_bind");
+    resolve(execute, "isc_dsql_execute");
+    resolve(execute2, "isc_dsql_execute2");
+    resolve(fetch, "isc_dsql_fetch");
+    resolve(freeStatement, "isc_dsql_free_statement");
+    resolve(sqlInfo, "isc_dsql_sql_info");
+    resolve(openBlob, "isc_open_blob2");
+    resolve(createBlob, "isc_create_blob2");
+    resolve(getSegment, "isc_get_segment");
+    resolve(putSegment, "isc_put_segment");
+    resolve(closeBlob, "isc_close_blob");
+    resolve(cancelBlob, "isc_cancel_blob");
+    resolve(interprete, "isc_interprete");
+    interpret = library_.function<decltype(interpret)>("fb_interpret");
+}
+
+std::shared_ptr<const FirebirdClient> FirebirdClient::load(const std::string& library)
+{
+    // Loaded once per name and kept until the program ends: connections come
+    // and go, the client's own state (its threads, the embedded engine) stays.
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<const FirebirdClient>> loaded;
+    const std::lock_guard lock(mutex);
+    if (auto found = loaded.find(library); found != loaded.end())
+        return found->second;
+    // The embedded engine reads its lock folder once, at the first call.
+    usePrivateFirebirdLockFolder();
+    try {
+        auto client = std::make_shared<const FirebirdClient>(DynamicLibrary(library));
+        if (client->missing_ > 0)
+            return nullptr;
+        loaded.emplace(library, client);
+        return client;
+    } catch (const DynamicLibraryError&) {
+        return nullptr;
+    }
+}
+
+std::string FirebirdClient::errorText(const ISC_STATUS* status) const
+{
+    std::string text;
+    char line[1024];
+    // Both calls only advance the pointer through the vector.
+    auto* next = const_cast<ISC_STATUS*>(status);
+    for (;;) {
+        const ISC_LONG length = interpret
+            ? interpret(line, sizeof line, const_cast<const ISC_STATUS**>(&next))
+            : interprete(line, &next);
+        if (length <= 0)
+            break;
+        if (!text.empty())
+            text += "\r\n";
+        text += line;
+    }
+    return text;
+}
+
+void FirebirdClient::check(const ISC_STATUS* status) const
+{
+    if (status[0] == 1 && status[1] != 0)
+        throw SqlDriverError(SqlStatus::ServerError, errorText(status));
+}
+
+} // namespace dravik

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "SqlConnection.h"
+#include "TestDatabase.h"
+
+namespace dravik::test {
+
+// Sets `connection` up as "Connect" does for `database` on the test server
+// and opens it.
+void connectTo(SqlConnection& connection, const TestDatabase& database);
+
+} // namespace dravik::test
