@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace dravik {
@@ -14,8 +13,5 @@ std::vector<std::string> readHistoryFile(const std::string& path);
 // Every item followed by CR LF, no byte-order mark; the file is created or
 // truncated. EFCreateError when it cannot be written.
 void writeHistoryFile(const std::string& path, const std::vector<std::string>& items);
-
-// The items of a text, split as readHistoryFile splits a file.
-std::vector<std::string> splitLines(std::string_view text);
 
 } // namespace dravik
