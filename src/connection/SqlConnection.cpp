@@ -184,12 +184,19 @@ void SqlConnection::startTransaction()
 
 void SqlConnection::commit()
 {
-    driverCall([&] { driverConnection().commit(); });
+    driverCall([&] { openConnection().commit(); });
 }
 
 void SqlConnection::rollback()
 {
-    driverCall([&] { driverConnection().rollback(); });
+    driverCall([&] { openConnection().rollback(); });
+}
+
+SqlDriverConnection& SqlConnection::openConnection() const
+{
+    if (!connection_)
+        throw SqlDriverError(SqlStatus::NotConnected, "");
+    return *connection_;
 }
 
 std::int64_t SqlConnection::execute(const std::string& text, const std::vector<SqlValue>& parameters)

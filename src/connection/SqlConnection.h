@@ -97,6 +97,8 @@ private:
     SqlDriverEntry driverEntry();
     void setOptions(SqlDriverConnection& connection) const;
     void readDriverAnswers(SqlDriverConnection& connection, const std::string& user);
+    // The driver connection; a driver failure when the connection is closed.
+    SqlDriverConnection& openConnection() const;
 
     std::string driverName_;
     std::string libraryName_;

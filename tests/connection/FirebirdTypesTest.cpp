@@ -98,6 +98,8 @@ const TypeCase typeCases[] = {
     { "BLOB SUB_TYPE 1", SqlText { "from text" }, SqlBlob { "from text", true }, blob(true), std::nullopt },
     { "BLOB SUB_TYPE 0", SqlBlob { std::string_view("\0\x01\xff", 3), false },
         SqlBlob { std::string_view("\0\x01\xff", 3), false }, blob(false), std::nullopt },
+    // The driver reads it as text, converted by the server.
+    { "BOOLEAN", SqlText { "true" }, SqlText { "TRUE" }, text(5, false), "TRUE" },
     { "INTEGER", SqlNull {}, SqlNull {}, column(Kind::Int32), std::nullopt },
     { "CHAR(5)", SqlNull {}, SqlNull {}, text(5, true), std::nullopt },
     { "TIMESTAMP", SqlNull {}, SqlNull {}, column(Kind::Timestamp), std::nullopt },

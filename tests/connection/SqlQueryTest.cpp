@@ -206,6 +206,8 @@ TEST_F(SqlQueryTest, StartingATransactionOpensAClosedConnection)
     EXPECT_TRUE(connection_.inTransaction());
     connection_.close();
     EXPECT_FALSE(connection_.inTransaction());
+    EXPECT_THROW(connection_.commit(), ESqlError) << "ending one does not open it";
+    EXPECT_FALSE(connection_.isOpen());
 }
 
 TEST_F(SqlQueryTest, ARowLockedByAnotherTransactionMakesTheUpdateWait)

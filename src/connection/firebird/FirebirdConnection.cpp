@@ -72,8 +72,8 @@ void FirebirdConnection::connect(
     const std::string path = !database.empty() && database.front() == ':' ? database.substr(1) : database;
     const std::string block = attachmentBlock(user, password, role_, dialect_);
     FirebirdStatus status;
-    attachment_.reset();
     transaction_.reset();
+    attachment_.reset();
     client_->attachDatabase(
         status, 0, path.c_str(), attachment_.address(), static_cast<short>(block.size()), block.data());
     client_->check(status);

@@ -152,8 +152,9 @@ std::int64_t FirebirdStatement::execute()
     FirebirdTransaction& transaction = transactionFor(own);
     run(transaction);
     if (returnsCursor()) {
-        cursorOpen_ = true;
-        closeCursor();
+        FirebirdStatus status;
+        connection_.client().freeStatement(status, handle_.address(), DSQL_close);
+        connection_.client().check(status);
     }
     const std::int64_t rows = rowsAffected();
     if (own)
