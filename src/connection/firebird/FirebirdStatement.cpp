@@ -69,14 +69,20 @@ void FirebirdStatement::describe(FirebirdDescriptor& area, bool input)
     }
 }
 
-int FirebirdStatement::queryType()
+std::array<char, 64> FirebirdStatement::information(char item)
 {
-    const char items[] = { isc_info_sql_stmt_type };
-    std::array<char, 16> answer {};
+    const char items[] = { item };
+    std::array<char, 64> answer {};
     FirebirdStatus status;
     connection_.client().sqlInfo(
         status, handle_.address(), sizeof items, items, answer.size(), answer.data());
     connection_.client().check(status);
+    return answer;
+}
+
+int FirebirdStatement::queryType()
+{
+    const auto answer = information(isc_info_sql_stmt_type);
     if (answer[0] != isc_info_sql_stmt_type)
         return 0;
     return static_cast<int>(readInteger(answer.data() + 3, readLength(answer.data() + 1)));
@@ -89,12 +95,7 @@ bool FirebirdStatement::returnsCursor() const noexcept
 
 std::int64_t FirebirdStatement::rowsAffected()
 {
-    const char items[] = { isc_info_sql_records };
-    std::array<char, 64> answer {};
-    FirebirdStatus status;
-    connection_.client().sqlInfo(
-        status, handle_.address(), sizeof items, items, answer.size(), answer.data());
-    connection_.client().check(status);
+    const auto answer = information(isc_info_sql_records);
     if (answer[0] != isc_info_sql_records)
         return 0;
     std::int64_t counts[4] = {}; // select, insert, update, delete

@@ -5,6 +5,7 @@
 #include "FirebirdParameters.h"
 #include "SqlStatement.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,8 @@ public:
 
 private:
     bool returnsCursor() const noexcept;
+    // The server's answer about the statement for one information item.
+    std::array<char, 64> information(char item);
     int queryType();
     std::int64_t rowsAffected();
     // The transaction started on the connection, else a new one of the
