@@ -133,11 +133,11 @@ TEST_F(SqlConnectionTest, MissingLibrariesAndEntryPointsAreNamed)
     connection_.setVendorLib("libdravik-missing.so.9");
     EXPECT_EQ(sqlErrorOf([&] { connection_.open(); }), "Unable to Load libdravik-missing.so.9");
     connection_.setVendorLib("libfbclient.so.2");
-    connection_.setLibraryName("sqldrvib.dll");
-    EXPECT_EQ(sqlErrorOf([&] { connection_.open(); }), "Unable to Load sqldrvib.dll");
+    connection_.setLibraryName("sqldrvnone.dll");
+    EXPECT_EQ(sqlErrorOf([&] { connection_.open(); }), "Unable to Load sqldrvnone.dll");
     connection_.setLibraryName(" SQLDRVFB.DLL ");
-    connection_.setGetDriverFunc(" getSQLDriverIB");
-    EXPECT_EQ(sqlErrorOf([&] { connection_.open(); }), "Unable to Find Procedure getSQLDriverIB");
+    connection_.setGetDriverFunc(" getSQLDriverNone");
+    EXPECT_EQ(sqlErrorOf([&] { connection_.open(); }), "Unable to Find Procedure getSQLDriverNone");
     EXPECT_FALSE(connection_.isOpen());
 
     connection_.setGetDriverFunc("getSQLDriverFB ");
