@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libgl-dev
   firebird-dev libfbclient2 firebird3.0-server firebird3.0-utils
   libgtest-dev libgmock-dev
+  clang
   fonts-arphic-uming fonts-dejavu-core
 )
 
