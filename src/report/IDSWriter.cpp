@@ -1,7 +1,7 @@
 #include "IDSWriter.h"
 
 #include "EDBClient.h"
-#include "PacketTypeWord.h"
+#include "PacketFormat.h"
 #include "PacketValues.h"
 
 #include <algorithm>
@@ -12,16 +12,10 @@
 namespace dravik {
 namespace {
 
-constexpr std::uint32_t Magic = 0xBDE01996;
-constexpr std::size_t VersionAt = 4;
-constexpr std::size_t RowCountAt = 14;
-constexpr std::size_t FlagsAt = 18;
-constexpr std::size_t FirstRowAt = 22;
-constexpr std::uint32_t FlagAlways = 1;
-constexpr std::uint32_t FlagFirstRow = 2;
+using namespace packetlayout;
+
 constexpr std::size_t BlockStep = 32768;
 constexpr std::size_t BlockLimit = 1024000;
-constexpr std::size_t MaxColumnName = 31;
 
 [[noreturn]] void refuse(int code = EDBClient::OperationNotApplicable)
 {
@@ -75,11 +69,11 @@ void IDSWriter::BeginPacket(int version, std::uint16_t columnCount)
         refuse();
     if (version > 3)
         refuse(EDBClient::MismatchInDatapacket);
-    reserve(24);
+    reserve(HeaderSize);
     appendLE(Magic);
     appendLE(std::uint16_t(1));
     appendLE(std::uint16_t(0));
-    appendLE(std::uint32_t(24));
+    appendLE(std::uint32_t(HeaderSize));
     appendLE(columnCount);
     appendLE(std::uint32_t(0));
     appendLE(FlagAlways);

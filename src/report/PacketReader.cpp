@@ -1,7 +1,7 @@
 #include "PacketReader.h"
 
 #include "EDBClient.h"
-#include "PacketTypeWord.h"
+#include "PacketFormat.h"
 #include "PacketValues.h"
 
 #include <cstdio>
@@ -10,10 +10,8 @@
 namespace dravik {
 namespace {
 
-constexpr std::uint32_t Magic = 0xBDE01996;
-constexpr std::size_t MaxColumnName = 31;
-constexpr std::uint32_t FlagAlways = 1;
-constexpr std::uint32_t FlagFirstRow = 2;
+using namespace packetlayout;
+
 constexpr std::uint32_t NotFetched = 0x80000000;
 
 [[noreturn]] void fail(const std::string& what)
@@ -89,7 +87,7 @@ std::string PacketReader::readName(std::size_t maxLength, const char* what)
 void PacketReader::readHeader()
 {
     PacketHeader& h = packet_.header_;
-    need(24, "the header");
+    need(HeaderSize, "the header");
     if (read<std::uint32_t>("the header") != Magic)
         fail("the magic number is wrong");
     h.version = read<std::uint16_t>("the header");
@@ -99,7 +97,7 @@ void PacketReader::readHeader()
     h.rowCount = read<std::uint32_t>("the header");
     h.flags = read<std::uint32_t>("the header");
     h.firstRowOffset = read<std::uint16_t>("the header");
-    if ((h.version != 1 && h.version != 2) || reserved != 0 || headerSize != 24)
+    if ((h.version != 1 && h.version != 2) || reserved != 0 || headerSize != HeaderSize)
         fail("unknown header version " + std::to_string(h.version) + "." + std::to_string(reserved)
             + " of size " + std::to_string(headerSize));
     if (h.columnCount == 0)

@@ -2,7 +2,7 @@
 
 #include "EDBClient.h"
 #include "IDSWriter.h"
-#include "PacketTypeWord.h"
+#include "PacketFormat.h"
 #include "PacketValues.h"
 
 #include <algorithm>
@@ -17,25 +17,6 @@ struct WrittenColumn {
     PacketColumn column;
     std::uint32_t typeWord;
 };
-
-bool isBlobKind(FieldType kind)
-{
-    using enum FieldType;
-    switch (kind) {
-    case ftBlob:
-    case ftMemo:
-    case ftGraphic:
-    case ftFmtMemo:
-    case ftParadoxOle:
-    case ftDBaseOle:
-    case ftTypedBinary:
-    case ftOraBlob:
-    case ftOraClob:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool carriesWidth(FieldType kind)
 {

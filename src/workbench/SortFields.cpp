@@ -1,6 +1,7 @@
 #include "SortFields.h"
 
 #include "SqlTokenReader.h"
+#include "TextRules.h"
 
 #include <charconv>
 #include <optional>
@@ -8,21 +9,10 @@
 namespace dravik {
 namespace {
 
-bool equalIgnoringCase(std::string_view a, std::string_view b)
-{
-    auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (upper(a[i]) != upper(b[i]))
-            return false;
-    return true;
-}
-
 std::optional<std::size_t> fieldNamed(std::string_view name, std::span<const std::string> fieldNames)
 {
     for (std::size_t i = 0; i < fieldNames.size(); ++i)
-        if (equalIgnoringCase(name, fieldNames[i]))
+        if (equalsIgnoringCase(name, fieldNames[i]))
             return i;
     return std::nullopt;
 }

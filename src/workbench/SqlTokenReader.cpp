@@ -1,5 +1,7 @@
 #include "SqlTokenReader.h"
 
+#include "TextRules.h"
+
 #include <array>
 #include <utility>
 
@@ -24,21 +26,6 @@ bool isDigit(char c)
 bool isPredicateChar(char c)
 {
     return c == '<' || c == '=' || c == '>';
-}
-
-char upper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool sameWord(std::string_view word, std::string_view keyword)
-{
-    if (word.size() != keyword.size())
-        return false;
-    for (std::size_t i = 0; i < word.size(); ++i)
-        if (upper(word[i]) != keyword[i])
-            return false;
-    return true;
 }
 
 std::size_t skipSeparators(std::string_view text, std::size_t pos)
@@ -141,34 +128,34 @@ constexpr std::array<KeywordPair, 3> pairKeywords { {
 SqlTokenKind classifyWord(std::string_view text, std::size_t start, std::size_t& end, SqlSection section)
 {
     const std::string_view word = text.substr(start, end - start);
-    if (section == SqlSection::Select && (word == "*" || sameWord(word, "DISTINCT")))
+    if (section == SqlSection::Select && (word == "*" || equalsIgnoringCase(word, "DISTINCT")))
         return word == "*" ? SqlTokenKind::AllFields : SqlTokenKind::Distinct;
     for (const Keyword& k : singleKeywords)
-        if (sameWord(word, k.word))
+        if (equalsIgnoringCase(word, k.word))
             return k.kind;
     for (const KeywordPair& k : pairKeywords) {
-        if (!sameWord(word, k.first))
+        if (!equalsIgnoringCase(word, k.first))
             continue;
         Word next = peekWord(text, end);
-        if (sameWord(next.text, k.second)) {
+        if (equalsIgnoringCase(next.text, k.second)) {
             end = next.end;
             return k.kind;
         }
     }
-    if (sameWord(word, "IS")) {
+    if (equalsIgnoringCase(word, "IS")) {
         Word next = peekWord(text, end);
-        if (sameWord(next.text, "NULL")) {
+        if (equalsIgnoringCase(next.text, "NULL")) {
             end = next.end;
             return SqlTokenKind::IsNull;
         }
         Word last = peekWord(text, next.end);
-        if (sameWord(next.text, "NOT") && sameWord(last.text, "NULL")) {
+        if (equalsIgnoringCase(next.text, "NOT") && equalsIgnoringCase(last.text, "NULL")) {
             end = last.end;
             return SqlTokenKind::IsNotNull;
         }
         return SqlTokenKind::Value;
     }
-    if (sameWord(word, "NULL"))
+    if (equalsIgnoringCase(word, "NULL"))
         return SqlTokenKind::Value;
     return section == SqlSection::From ? SqlTokenKind::TableName : SqlTokenKind::FieldName;
 }

@@ -1,7 +1,7 @@
 #include "FuzzEntries.h"
 #include "IDSWriter.h"
 #include "PacketTestSupport.h"
-#include "PacketTypeWord.h"
+#include "PacketFormat.h"
 #include "PacketValues.h"
 #include "StreamPacket.h"
 

@@ -3,7 +3,7 @@
 #include "FuzzEntries.h"
 #include "IDSWriter.h"
 #include "PacketReader.h"
-#include "PacketTypeWord.h"
+#include "PacketFormat.h"
 #include "PacketValues.h"
 
 namespace dravik::fuzz {

@@ -1,7 +1,7 @@
 #include "IDSWriter.h"
 #include "EDBClient.h"
 #include "PacketTestSupport.h"
-#include "PacketTypeWord.h"
+#include "PacketFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "PacketReader.h"
 #include "EDBClient.h"
 #include "PacketTestSupport.h"
-#include "PacketTypeWord.h"
+#include "PacketFormat.h"
 #include "PacketValues.h"
 #include "StreamPacket.h"
 

@@ -1,7 +1,7 @@
 #include "StreamPacket.h"
 #include "EDBClient.h"
 #include "PacketTestSupport.h"
-#include "PacketTypeWord.h"
+#include "PacketFormat.h"
 #include "PacketValues.h"
 
 #include <gtest/gtest.h>

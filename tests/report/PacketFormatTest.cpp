@@ -1,4 +1,4 @@
-#include "PacketTypeWord.h"
+#include "PacketFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "PacketTypeWord.h"
+#include "PacketFormat.h"
 
 #include <array>
 #include <utility>
@@ -39,6 +39,25 @@ constexpr std::array<std::pair<int, std::string_view>, 18> subtypeNames { {
 
 } // namespace
 
+bool isBlobKind(FieldType kind)
+{
+    using enum FieldType;
+    switch (kind) {
+    case ftBlob:
+    case ftMemo:
+    case ftGraphic:
+    case ftFmtMemo:
+    case ftParadoxOle:
+    case ftDBaseOle:
+    case ftTypedBinary:
+    case ftOraBlob:
+    case ftOraClob:
+        return true;
+    default:
+        return false;
+    }
+}
+
 unsigned decimalWidth(int precision)
 {
     return precision == 0 ? 34 : 2 + unsigned(precision + 1) / 2;
@@ -48,6 +67,8 @@ std::optional<std::uint32_t> typeWordOf(FieldType kind, int units)
 {
     using enum FieldType;
     const unsigned n = units < 0 ? 0 : unsigned(units);
+    if (isBlobKind(kind))
+        return prefixed(PacketBase::Binary, 4);
     switch (kind) {
     case ftString:
     case ftFixedChar:
@@ -84,16 +105,6 @@ std::optional<std::uint32_t> typeWordOf(FieldType kind, int units)
         return word(PacketBase::DateTime, 8);
     case ftTimeStamp:
         return word(PacketBase::SqlDateTime, 16);
-    case ftBlob:
-    case ftMemo:
-    case ftGraphic:
-    case ftFmtMemo:
-    case ftParadoxOle:
-    case ftDBaseOle:
-    case ftTypedBinary:
-    case ftOraBlob:
-    case ftOraClob:
-        return prefixed(PacketBase::Binary, 4);
     case ftADT:
         return word(PacketBase::Structure, n, typeword::SubColumns);
     case ftArray:

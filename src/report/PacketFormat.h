@@ -9,6 +9,19 @@
 
 namespace dravik {
 
+namespace packetlayout {
+inline constexpr std::uint32_t Magic = 0xBDE01996;
+inline constexpr std::size_t HeaderSize = 24;
+inline constexpr std::size_t VersionAt = 4;
+inline constexpr std::size_t RowCountAt = 14;
+inline constexpr std::size_t FlagsAt = 18;
+inline constexpr std::size_t FirstRowAt = 22;
+// Flag bit 0 is always set; bit 1 says the first-row offset is there.
+inline constexpr std::uint32_t FlagAlways = 1;
+inline constexpr std::uint32_t FlagFirstRow = 2;
+inline constexpr std::size_t MaxColumnName = 31;
+} // namespace packetlayout
+
 // Base types of the field type word (bits 16 to 21).
 enum class PacketBase : std::uint8_t {
     Int = 1,
@@ -85,6 +98,8 @@ inline constexpr std::uint8_t Modified = 8;
 inline constexpr std::uint8_t Unused = 0x20;
 inline constexpr std::uint8_t DetailsChanged = 0x40;
 } // namespace rowstatus
+
+bool isBlobKind(FieldType kind);
 
 // Bytes a decimal value of this precision carries: 2 + (p + 1) / 2, 34 for 0.
 unsigned decimalWidth(int precision);
