@@ -47,4 +47,60 @@ enum class FieldType : std::uint8_t {
     ftFMTBcd,
 };
 
+// The kinds whose values are large objects: the grid shows their kind name
+// instead of the content, and the write-back never locates a row by them.
+constexpr bool isBlobType(FieldType type)
+{
+    switch (type) {
+    case FieldType::ftBlob:
+    case FieldType::ftMemo:
+    case FieldType::ftGraphic:
+    case FieldType::ftFmtMemo:
+    case FieldType::ftParadoxOle:
+    case FieldType::ftDBaseOle:
+    case FieldType::ftTypedBinary:
+    case FieldType::ftOraBlob:
+    case FieldType::ftOraClob:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Kinds whose bytes are characters (compared by collation when sorting).
+constexpr bool isTextType(FieldType type)
+{
+    switch (type) {
+    case FieldType::ftString:
+    case FieldType::ftFixedChar:
+    case FieldType::ftWideString:
+    case FieldType::ftGuid:
+    case FieldType::ftMemo:
+    case FieldType::ftFmtMemo:
+    case FieldType::ftOraClob:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Kinds shown right-aligned and typed as numbers.
+constexpr bool isNumericType(FieldType type)
+{
+    switch (type) {
+    case FieldType::ftSmallint:
+    case FieldType::ftInteger:
+    case FieldType::ftWord:
+    case FieldType::ftFloat:
+    case FieldType::ftCurrency:
+    case FieldType::ftBCD:
+    case FieldType::ftAutoInc:
+    case FieldType::ftLargeint:
+    case FieldType::ftFMTBcd:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace dravik

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "Bookmark.h"
+#include "ChangeLog.h"
+#include "DataSetObserver.h"
+#include "DefaultOrder.h"
+#include "DeltaPacket.h"
+#include "Field.h"
+#include "FieldDef.h"
+#include "IProvider.h"
+#include "KeptParam.h"
+#include "RowStore.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace dravik {
+
+// The in-memory result set: every row of a query, fetched in one go from its
+// provider, with a current row, edit states and a change log whose changes go
+// back through the same provider.
+//
+// Rows are shown in the order received, or sorted by the "DEFAULT_ORDER"
+// attribute when it came with them; a posted row then moves to its place.
+// Errors are EDataSetError (ERequiredFieldError for an empty required field)
+// or whatever the provider throws; none of them closes the result set.
+class ClientDataSet {
+public:
+    enum class State { closed, browse, edit, insert };
+    using Event = std::function<void(ClientDataSet&)>;
+
+    ClientDataSet() = default;
+    ClientDataSet(const ClientDataSet&) = delete;
+    ClientDataSet& operator=(const ClientDataSet&) = delete;
+
+    // Not owned; must outlive every call that reaches it.
+    void setProvider(IProvider* provider) { provider_ = provider; }
+    // Run after every successful post (back in browse state) and delete (row gone).
+    void setAfterPost(Event event) { afterPost_ = std::move(event); }
+    void setAfterDelete(Event event) { afterDelete_ = std::move(event); }
+    // Not owned; remove an observer before it goes.
+    void addObserver(DataSetObserver* observer);
+    void removeObserver(DataSetObserver* observer);
+
+    // Fetches every row with the field descriptions; positions on the first row.
+    void open();
+    // Drops fields, rows, any edit and all pending changes without writing
+    // anything back, then tells the provider to reset (also when already closed).
+    void close();
+
+    bool active() const { return state_ != State::closed; }
+    State state() const { return state_; }
+    bool editing() const { return state_ == State::edit || state_ == State::insert; }
+    // Whether a value of the row being edited was set since the edit began.
+    bool modified() const { return modified_; }
+    bool canModify() const { return active(); }
+    // Whether the provider said it had no more rows.
+    bool allRowsFetched() const { return allRowsFetched_; }
+
+    // Fields (recreated at every open).
+    std::size_t fieldCount() const { return fields_.size(); }
+    Field& field(std::size_t index) { return fields_[index]; }
+    const Field& field(std::size_t index) const { return fields_[index]; }
+    Field& fieldByName(std::string_view name); // throws "Field '%s' not found"
+    Field* findField(std::string_view name);
+    const std::vector<FieldDef>& fieldDefs() const { return fieldDefs_; }
+
+    // Rows in their current order, a row being inserted included.
+    std::size_t recordCount() const { return rows_.size(); }
+    bool isEmpty() const { return rows_.empty(); }
+    std::size_t currentIndex() const { return current_; }
+    // The row at a position; while editing, the current position reads the edit buffer.
+    RecordView recordAt(std::size_t position) const;
+    std::string displayText(std::size_t position, std::size_t field) const;
+    bool bof() const { return bof_; }
+    bool eof() const { return eof_; }
+
+    // Moves; each first finishes an edit in progress. moveBy stops at either
+    // end and returns the rows actually moved (negative backwards).
+    void first();
+    void prior() { moveBy(-1); }
+    void next() { moveBy(1); }
+    void last();
+    int moveBy(int distance);
+
+    void edit(); // on a result set without rows: insert
+    void insert(); // a new empty row before the current one
+    void append(); // a new empty row at the end
+    void post();
+    void cancel();
+    void deleteRow(); // in insert state: cancel
+    // Reads all rows again and returns to the same position; refused while
+    // changes are pending.
+    void refresh();
+
+    // Bookmarks: none on an empty result set or a row being inserted.
+    std::optional<Bookmark> bookmark() const;
+    bool bookmarkValid(const Bookmark& bookmark) const;
+    void gotoBookmark(const Bookmark& bookmark); // throws "Record not found" when invalid
+
+    // Rows with a net change.
+    std::size_t changeCount() const;
+    DeltaPacket Delta() const;
+    // Hands the pending changes to the provider; merges them on success, keeps
+    // them on failure (see reconcile). Returns the provider's error count.
+    int apply(int maxErrors);
+    // Accepts every pending change: latest values become the fetched ones.
+    void mergeChangeLog();
+
+    // What a data packet of the result set is made from.
+    const std::vector<KeptParam>& params() const { return params_; }
+    const std::vector<OrderKey>& defaultOrder() const { return rowOrder_.keys(); }
+    const RowStore* store() const { return store_.get(); }
+    const std::vector<std::uint32_t>& rowOrder() const { return rows_; }
+    const ChangeLog& changeLog() const { return log_; }
+
+private:
+    friend class Field;
+
+    static constexpr std::uint32_t kInsertRow = kNoRow; // the row being inserted, in rows_
+
+    IProvider& requireProvider() const;
+    void requireActive() const;
+    void notify(void (DataSetObserver::*event)());
+
+    void adopt(RecordSink::Result result);
+    void resetRows();
+    void finishEdit();
+    void beginInsert(bool atEnd);
+    void checkRequired() const;
+    std::uint32_t storeModification();
+    std::uint32_t storeInsertion();
+    void placePostedRow(std::uint32_t row);
+    std::uint32_t latestVersionOf(std::uint32_t row) const;
+    void reconcile(const DeltaPacket& delta, const ErrorsPacket& errors);
+    void mergeChains(const std::vector<bool>& keep);
+
+    RecordView bufferView() const { return { store_->layout(), store_->arena(), buffer_.data() }; }
+    RecordWriter fieldWriter(std::size_t field);
+    void fieldWritten(std::size_t field);
+
+    IProvider* provider_ = nullptr;
+    Event afterPost_;
+    Event afterDelete_;
+    std::vector<DataSetObserver*> observers_;
+
+    std::vector<FieldDef> fieldDefs_;
+    std::vector<Field> fields_;
+    std::vector<KeptParam> params_;
+    std::unique_ptr<RowStore> store_;
+    RowOrder rowOrder_;
+    std::vector<std::uint32_t> rows_; // the rows in display order, by physical index
+    ChangeLog log_;
+    std::unordered_map<std::uint32_t, std::uint32_t> successor_; // version -> the version that replaced it
+    std::uint64_t generation_ = 0;
+    bool allRowsFetched_ = false;
+
+    State state_ = State::closed;
+    std::size_t current_ = 0;
+    bool bof_ = true;
+    bool eof_ = true;
+    bool modified_ = false;
+    std::vector<char> buffer_; // the row being edited
+};
+
+} // namespace dravik

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+
+namespace dravik {
+
+// Dates are day numbers, 1 January of year 1 being day 1 (30 December 1899 is
+// 693594); times are ticks of 1/10000 s since midnight, as the server keeps them.
+inline constexpr std::uint32_t kTicksPerSecond = 10000;
+inline constexpr std::uint32_t kTicksPerDay = 86400u * kTicksPerSecond;
+
+struct TimeStamp {
+    std::int32_t date = 0;
+    std::uint32_t time = 0;
+
+    auto operator<=>(const TimeStamp&) const = default;
+};
+
+struct CivilDate {
+    int year = 1;
+    unsigned month = 1;
+    unsigned day = 1;
+
+    bool operator==(const CivilDate&) const = default;
+};
+
+// Proleptic Gregorian calendar both ways.
+std::int32_t dayNumber(const CivilDate& date);
+CivilDate civilDate(std::int32_t dayNumber);
+
+// True when the day exists in the calendar.
+bool validCivilDate(const CivilDate& date);
+
+} // namespace dravik

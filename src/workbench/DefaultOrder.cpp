@@ -1,0 +1,110 @@
+#include "DefaultOrder.h"
+
+#include <algorithm>
+
+namespace dravik {
+
+namespace {
+
+constexpr std::uint16_t kDescendingBit = 0x8000;
+constexpr std::uint16_t kNumberMask = 0x3FFF; // bit 14 marks a case-insensitive key, which no result gets
+
+template <typename T>
+int threeWay(T a, T b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+void putLittleEndian(std::string& out, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::uint32_t getLittleEndian(std::string_view in, std::size_t at, int bytes)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[at + static_cast<std::size_t>(i)])) << (8 * i);
+    return value;
+}
+
+} // namespace
+
+KeptParam defaultOrderParam(std::span<const OrderKey> keys)
+{
+    KeptParam param { std::string(kDefaultOrderName), kDefaultOrderTypeWord, {} };
+    putLittleEndian(param.value, static_cast<std::uint32_t>(keys.size()), 4);
+    for (const OrderKey& key : keys)
+        putLittleEndian(param.value, static_cast<std::uint32_t>(key.field + 1) | (key.descending ? kDescendingBit : 0), 2);
+    return param;
+}
+
+std::vector<OrderKey> orderKeysOf(const KeptParam& param, std::size_t fieldCount)
+{
+    std::vector<OrderKey> keys;
+    if (param.value.size() < 4)
+        return keys;
+    const std::uint32_t count = getLittleEndian(param.value, 0, 4);
+    for (std::size_t i = 0; i < count && 4 + 2 * i + 2 <= param.value.size(); ++i) {
+        const std::uint32_t element = getLittleEndian(param.value, 4 + 2 * i, 2);
+        const std::size_t number = element & kNumberMask;
+        if (number >= 1 && number <= fieldCount)
+            keys.push_back({ number - 1, (element & kDescendingBit) != 0 });
+    }
+    return keys;
+}
+
+RowOrder::RowOrder(const std::vector<FieldDef>& fields, std::vector<OrderKey> keys)
+    : keys_(std::move(keys))
+{
+    for (const OrderKey& key : keys_)
+        text_.push_back(isTextType(fields[key.field].type));
+}
+
+int RowOrder::compareKey(std::size_t key, const RecordView& a, const RecordView& b) const
+{
+    const std::size_t f = keys_[key].field;
+    const bool nullA = a.isNull(f);
+    const bool nullB = b.isNull(f);
+    if (nullA || nullB)
+        return threeWay(!nullA, !nullB);
+    switch (a.layout()->kind(f)) {
+    case StorageKind::float64:
+        return threeWay(a.asDouble(f), b.asDouble(f));
+    case StorageKind::timeStamp:
+        return threeWay(a.asTimeStamp(f), b.asTimeStamp(f));
+    case StorageKind::bytes:
+        return text_[key] ? collation_.compare(a.asBytes(f), b.asBytes(f)) : a.asBytes(f).compare(b.asBytes(f));
+    case StorageKind::none:
+        return 0;
+    default:
+        return threeWay(a.asInt64(f), b.asInt64(f));
+    }
+}
+
+int RowOrder::compare(const RecordView& a, const RecordView& b) const
+{
+    for (std::size_t key = 0; key < keys_.size(); ++key)
+        if (const int order = compareKey(key, a, b))
+            return keys_[key].descending ? (order < 0 ? 1 : -1) : order;
+    return 0;
+}
+
+void RowOrder::sort(const RowStore& store, std::vector<std::uint32_t>& rows) const
+{
+    if (keys_.empty())
+        return;
+    std::sort(rows.begin(), rows.end(),
+        [&](std::uint32_t a, std::uint32_t b) { return compare(store.view(a), store.view(b)) < 0; });
+}
+
+std::size_t RowOrder::placeOf(const RowStore& store, const std::vector<std::uint32_t>& rows, std::uint32_t row) const
+{
+    const RecordView posted = store.view(row);
+    const auto place = std::lower_bound(rows.begin(), rows.end(), row,
+        [&](std::uint32_t other, std::uint32_t) { return compare(store.view(other), posted) < 0; });
+    return static_cast<std::size_t>(place - rows.begin());
+}
+
+} // namespace dravik

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "FieldDef.h"
+#include "KeptParam.h"
+#include "RowStore.h"
+#include "TextCollation.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace dravik {
+
+inline constexpr std::string_view kDefaultOrderName = "DEFAULT_ORDER";
+inline constexpr std::uint32_t kDefaultOrderTypeWord = 0x00820002; // array of "ui2"
+
+// One sort field of the default order (field index from 0).
+struct OrderKey {
+    std::size_t field = 0;
+    bool descending = false;
+
+    bool operator==(const OrderKey&) const = default;
+};
+
+// The "DEFAULT_ORDER" attribute of the keys: the field numbers from 1, bit 15
+// set for a descending field, as an element count and 16-bit elements.
+KeptParam defaultOrderParam(std::span<const OrderKey> keys);
+
+// The keys of a "DEFAULT_ORDER" attribute; numbers beyond the fields are left out.
+std::vector<OrderKey> orderKeysOf(const KeptParam& param, std::size_t fieldCount);
+
+// Compares rows by the default order: the first key, then the next between rows
+// equal in the earlier ones. Null sorts before every value; text by collation;
+// numbers, dates and times by value; bytes as unsigned bytes.
+class RowOrder {
+public:
+    RowOrder() = default;
+    RowOrder(const std::vector<FieldDef>& fields, std::vector<OrderKey> keys);
+
+    bool empty() const { return keys_.empty(); }
+    const std::vector<OrderKey>& keys() const { return keys_; }
+
+    int compare(const RecordView& a, const RecordView& b) const;
+
+    void sort(const RowStore& store, std::vector<std::uint32_t>& rows) const;
+
+    // The first place in sorted rows where the row goes.
+    std::size_t placeOf(const RowStore& store, const std::vector<std::uint32_t>& rows, std::uint32_t row) const;
+
+private:
+    int compareKey(std::size_t key, const RecordView& a, const RecordView& b) const;
+
+    std::vector<OrderKey> keys_;
+    std::vector<bool> text_; // per key: compared by collation
+    TextCollation collation_;
+};
+
+} // namespace dravik

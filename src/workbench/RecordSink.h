@@ -1,0 +1,50 @@
+#pragma once
+
+#include "FieldDef.h"
+#include "KeptParam.h"
+#include "RecordWriter.h"
+#include "RowStore.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace dravik {
+
+// What a provider fills when it delivers rows: the field descriptions (only when
+// asked for metadata), the dataset attributes in arrival order, then the rows,
+// each filled through the typed setters of the writer that appendRow returns.
+// Values go straight into the result set's store.
+class RecordSink {
+public:
+    RecordSink() = default;
+    // Rows for fields that are already known (a refresh): setFields is refused.
+    explicit RecordSink(std::vector<FieldDef> fields);
+
+    void setFields(std::vector<FieldDef> fields);
+    void addParam(KeptParam param);
+
+    // A new row, every field null; fill it before the next appendRow.
+    RecordWriter appendRow();
+
+    bool hasFields() const { return store_ != nullptr; }
+    const std::vector<FieldDef>& fields() const { return fields_; }
+    const std::vector<KeptParam>& params() const { return params_; }
+    std::uint32_t rowCount() const { return store_ ? store_->size() : 0; }
+
+    // What the result set takes over once the provider is done.
+    struct Result {
+        std::vector<FieldDef> fields;
+        std::vector<KeptParam> params;
+        std::unique_ptr<RowStore> store;
+    };
+    Result take();
+
+private:
+    std::vector<FieldDef> fields_;
+    std::vector<KeptParam> params_;
+    std::unique_ptr<RowStore> store_;
+    bool fieldsFixed_ = false;
+};
+
+} // namespace dravik

@@ -1,0 +1,36 @@
+#include "UniqueFieldName.h"
+
+#include <algorithm>
+
+namespace dravik {
+
+namespace {
+
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool taken(std::string_view name, std::span<const FieldDef> earlier)
+{
+    return std::any_of(earlier.begin(), earlier.end(),
+        [name](const FieldDef& field) { return sameFieldName(field.name, name); });
+}
+
+} // namespace
+
+bool sameFieldName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+}
+
+std::string uniqueFieldName(std::string_view name, std::span<const FieldDef> earlier)
+{
+    std::string candidate(name);
+    for (int n = 1; taken(candidate, earlier); ++n)
+        candidate = std::string(name) + "_" + std::to_string(n);
+    return candidate;
+}
+
+} // namespace dravik

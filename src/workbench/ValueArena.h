@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace dravik {
+
+// Where a variable-length value lies: chunk number in the high 32 bits, offset
+// in the chunk in the low 32 bits.
+using ValueHandle = std::uint64_t;
+
+// Append-only store of variable-length values (text, BLOB): each value is a
+// varint length followed by its bytes, packed into large chunks that never
+// move, so a handle stays valid for the arena's life. Values are never freed
+// one by one; an abandoned edit leaves its bytes behind until the arena goes.
+class ValueArena {
+public:
+    ValueArena() = default;
+    ValueArena(const ValueArena&) = delete;
+    ValueArena& operator=(const ValueArena&) = delete;
+
+    ValueHandle append(std::string_view bytes);
+
+    std::string_view get(ValueHandle handle) const
+    {
+        const char* p = chunks_[handle >> 32].get() + (handle & 0xFFFFFFFFu);
+        std::uint64_t length = 0;
+        for (unsigned shift = 0;; shift += 7) {
+            const auto byte = static_cast<unsigned char>(*p++);
+            length |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+            if ((byte & 0x80) == 0)
+                break;
+        }
+        return { p, static_cast<std::size_t>(length) };
+    }
+
+    // Bytes held by the chunks.
+    std::size_t allocatedBytes() const { return allocated_; }
+
+private:
+    char* reserve(std::size_t bytes, ValueHandle& handle);
+
+    std::vector<std::unique_ptr<char[]>> chunks_;
+    std::size_t current_ = 0; // chunk that small values go to
+    std::size_t used_ = 0; // bytes used in it
+    std::size_t capacity_ = 0; // its size
+    std::size_t allocated_ = 0;
+};
+
+} // namespace dravik

@@ -1,0 +1,60 @@
+#include "DateTimeValue.h"
+#include "FieldDef.h"
+#include "UniqueFieldName.h"
+
+#include <gtest/gtest.h>
+
+namespace dravik {
+namespace {
+
+std::vector<std::string> uniqueNames(const std::vector<std::string>& names)
+{
+    std::vector<FieldDef> fields;
+    for (const std::string& name : names) {
+        FieldDef f;
+        f.name = uniqueFieldName(name, fields);
+        fields.push_back(f);
+    }
+    std::vector<std::string> result;
+    for (const FieldDef& f : fields)
+        result.push_back(f.name);
+    return result;
+}
+
+TEST(UniqueFieldName, AppendsTheFirstFreeNumber)
+{
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(uniqueNames({ "ID", "NAME" }), (Names { "ID", "NAME" }));
+    EXPECT_EQ(uniqueNames({ "ID", "ID" }), (Names { "ID", "ID_1" }));
+    EXPECT_EQ(uniqueNames({ "ID", "ID", "ID" }), (Names { "ID", "ID_1", "ID_2" }));
+    EXPECT_EQ(uniqueNames({ "ID", "ID_1", "ID" }), (Names { "ID", "ID_1", "ID_2" }));
+    EXPECT_EQ(uniqueNames({ "ID_1", "ID", "ID" }), (Names { "ID_1", "ID", "ID_2" }));
+    EXPECT_EQ(uniqueNames({ "id", "ID" }), (Names { "id", "ID_1" }));
+    EXPECT_EQ(uniqueNames({ "", "" }), (Names { "", "_1" }));
+}
+
+TEST(DayNumber, CountsFromTheFirstOfJanuaryOfYearOne)
+{
+    EXPECT_EQ(dayNumber({ 1, 1, 1 }), 1);
+    EXPECT_EQ(dayNumber({ 1899, 12, 30 }), 693594);
+    EXPECT_EQ(dayNumber({ 2000, 3, 1 }) - dayNumber({ 2000, 2, 28 }), 2);
+    EXPECT_EQ(dayNumber({ 1900, 3, 1 }) - dayNumber({ 1900, 2, 28 }), 1);
+    for (std::int32_t day = 1; day < 3652060; day += 17)
+        ASSERT_EQ(dayNumber(civilDate(day)), day);
+    EXPECT_EQ(civilDate(dayNumber({ 9999, 12, 31 })), (CivilDate { 9999, 12, 31 }));
+}
+
+TEST(FieldDef, DataSizeAndDisplayWidth)
+{
+    FieldDef text;
+    text.type = FieldType::ftString;
+    text.size = 40;
+    EXPECT_EQ(dataSize(text), 41);
+    EXPECT_EQ(displayWidth(text), 40);
+    FieldDef memo;
+    memo.type = FieldType::ftMemo;
+    EXPECT_EQ(dataSize(memo), 0);
+}
+
+} // namespace
+} // namespace dravik
