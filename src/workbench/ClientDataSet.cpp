@@ -66,7 +66,7 @@ void ClientDataSet::adopt(RecordSink::Result result)
         fields_.emplace_back(*this, i);
     const auto order = std::find_if(params_.begin(), params_.end(),
         [](const KeptParam& param) { return param.name == kDefaultOrderName; });
-    rowOrder_ = RowOrder(fieldDefs_, order == params_.end() ? std::vector<OrderKey>() : orderKeysOf(*order, fieldDefs_.size()));
+    rowOrder_ = RowOrder(fieldDefs_, order == params_.end() ? std::vector<SortField>() : defaultOrderFields(*order, fieldDefs_.size()));
     buffer_.assign(store_->layout().width(), 0);
     resetRows();
 }

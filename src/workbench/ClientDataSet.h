@@ -115,7 +115,7 @@ public:
 
     // What a data packet of the result set is made from.
     const std::vector<KeptParam>& params() const { return params_; }
-    const std::vector<OrderKey>& defaultOrder() const { return rowOrder_.keys(); }
+    const std::vector<SortField>& defaultOrder() const { return rowOrder_.keys(); }
     const RowStore* store() const { return store_.get(); }
     const std::vector<std::uint32_t>& rowOrder() const { return rows_; }
     const ChangeLog& changeLog() const { return log_; }

@@ -31,18 +31,18 @@ std::uint32_t getLittleEndian(std::string_view in, std::size_t at, int bytes)
 
 } // namespace
 
-KeptParam defaultOrderParam(std::span<const OrderKey> keys)
+KeptParam defaultOrderParam(std::span<const SortField> keys)
 {
     KeptParam param { std::string(kDefaultOrderName), kDefaultOrderTypeWord, {} };
     putLittleEndian(param.value, static_cast<std::uint32_t>(keys.size()), 4);
-    for (const OrderKey& key : keys)
-        putLittleEndian(param.value, static_cast<std::uint32_t>(key.field + 1) | (key.descending ? kDescendingBit : 0), 2);
+    for (const SortField& key : keys)
+        putLittleEndian(param.value, static_cast<std::uint32_t>(key.index + 1) | (key.descending ? kDescendingBit : 0), 2);
     return param;
 }
 
-std::vector<OrderKey> orderKeysOf(const KeptParam& param, std::size_t fieldCount)
+std::vector<SortField> defaultOrderFields(const KeptParam& param, std::size_t fieldCount)
 {
-    std::vector<OrderKey> keys;
+    std::vector<SortField> keys;
     if (param.value.size() < 4)
         return keys;
     const std::uint32_t count = getLittleEndian(param.value, 0, 4);
@@ -55,16 +55,16 @@ std::vector<OrderKey> orderKeysOf(const KeptParam& param, std::size_t fieldCount
     return keys;
 }
 
-RowOrder::RowOrder(const std::vector<FieldDef>& fields, std::vector<OrderKey> keys)
+RowOrder::RowOrder(const std::vector<FieldDef>& fields, std::vector<SortField> keys)
     : keys_(std::move(keys))
 {
-    for (const OrderKey& key : keys_)
-        text_.push_back(isTextType(fields[key.field].type));
+    for (const SortField& key : keys_)
+        text_.push_back(isTextType(fields[key.index].type));
 }
 
 int RowOrder::compareKey(std::size_t key, const RecordView& a, const RecordView& b) const
 {
-    const std::size_t f = keys_[key].field;
+    const std::size_t f = keys_[key].index;
     const bool nullA = a.isNull(f);
     const bool nullB = b.isNull(f);
     if (nullA || nullB)

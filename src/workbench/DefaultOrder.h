@@ -3,6 +3,7 @@
 #include "FieldDef.h"
 #include "KeptParam.h"
 #include "RowStore.h"
+#include "SortFields.h"
 #include "TextCollation.h"
 
 #include <cstdint>
@@ -15,20 +16,12 @@ namespace dravik {
 inline constexpr std::string_view kDefaultOrderName = "DEFAULT_ORDER";
 inline constexpr std::uint32_t kDefaultOrderTypeWord = 0x00820002; // array of "ui2"
 
-// One sort field of the default order (field index from 0).
-struct OrderKey {
-    std::size_t field = 0;
-    bool descending = false;
-
-    bool operator==(const OrderKey&) const = default;
-};
-
 // The "DEFAULT_ORDER" attribute of the keys: the field numbers from 1, bit 15
 // set for a descending field, as an element count and 16-bit elements.
-KeptParam defaultOrderParam(std::span<const OrderKey> keys);
+KeptParam defaultOrderParam(std::span<const SortField> keys);
 
 // The keys of a "DEFAULT_ORDER" attribute; numbers beyond the fields are left out.
-std::vector<OrderKey> orderKeysOf(const KeptParam& param, std::size_t fieldCount);
+std::vector<SortField> defaultOrderFields(const KeptParam& param, std::size_t fieldCount);
 
 // Compares rows by the default order: the first key, then the next between rows
 // equal in the earlier ones. Null sorts before every value; text by collation;
@@ -36,10 +29,10 @@ std::vector<OrderKey> orderKeysOf(const KeptParam& param, std::size_t fieldCount
 class RowOrder {
 public:
     RowOrder() = default;
-    RowOrder(const std::vector<FieldDef>& fields, std::vector<OrderKey> keys);
+    RowOrder(const std::vector<FieldDef>& fields, std::vector<SortField> keys);
 
     bool empty() const { return keys_.empty(); }
-    const std::vector<OrderKey>& keys() const { return keys_; }
+    const std::vector<SortField>& keys() const { return keys_; }
 
     int compare(const RecordView& a, const RecordView& b) const;
 
@@ -51,7 +44,7 @@ public:
 private:
     int compareKey(std::size_t key, const RecordView& a, const RecordView& b) const;
 
-    std::vector<OrderKey> keys_;
+    std::vector<SortField> keys_;
     std::vector<bool> text_; // per key: compared by collation
     TextCollation collation_;
 };

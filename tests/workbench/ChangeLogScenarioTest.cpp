@@ -209,7 +209,7 @@ TEST_F(ResultSetTest, PostedRowTakesItsPlaceInTheDefaultOrder)
 {
     provider.rows = { { "1", "B", std::nullopt }, { "2", "A", std::nullopt }, { "3", "C", std::nullopt },
         { "4", std::nullopt, std::nullopt } };
-    const OrderKey byName[] = { { 1, false } };
+    const SortField byName[] = { { 1, false } };
     provider.params = { defaultOrderParam(byName), KeptParam { "LCID", 0x00010004, std::string(4, '\0') } };
     data.open();
     ASSERT_THAT(names(), ElementsAre("", "A", "B", "C"));
@@ -232,11 +232,11 @@ TEST_F(ResultSetTest, PostedRowTakesItsPlaceInTheDefaultOrder)
 TEST_F(ResultSetTest, DescendingDefaultOrderPutsNullsLast)
 {
     provider.rows = { { "1", "B", std::nullopt }, { "2", std::nullopt, std::nullopt }, { "3", "C", std::nullopt } };
-    const OrderKey byNameDescending[] = { { 1, true } };
+    const SortField byNameDescending[] = { { 1, true } };
     provider.params = { defaultOrderParam(byNameDescending) };
     data.open();
     EXPECT_THAT(names(), ElementsAre("C", "B", ""));
-    EXPECT_EQ(data.defaultOrder(), std::vector<OrderKey>({ { 1, true } }));
+    EXPECT_EQ(data.defaultOrder(), std::vector<SortField>({ { 1, true } }));
 }
 
 TEST_F(ResultSetTest, RefreshReadsRowsAgainAndKeepsThePosition)

@@ -7,13 +7,13 @@ namespace {
 
 TEST(DefaultOrder, AttributeIsACountAndFieldNumbersWithDescendingBit)
 {
-    const OrderKey keys[] = { { 2, false }, { 0, true } };
+    const SortField keys[] = { { 2, false }, { 0, true } };
     const KeptParam param = defaultOrderParam(keys);
     EXPECT_EQ(param.name, "DEFAULT_ORDER");
     EXPECT_EQ(param.typeWord, 0x00820002u);
     EXPECT_EQ(param.value, std::string("\x02\x00\x00\x00\x03\x00\x01\x80", 8));
-    EXPECT_EQ(orderKeysOf(param, 3), std::vector<OrderKey>(std::begin(keys), std::end(keys)));
-    EXPECT_EQ(orderKeysOf(param, 2), std::vector<OrderKey>({ { 0, true } })); // field 3 is not there
+    EXPECT_EQ(defaultOrderFields(param, 3), std::vector<SortField>(std::begin(keys), std::end(keys)));
+    EXPECT_EQ(defaultOrderFields(param, 2), std::vector<SortField>({ { 0, true } })); // field 3 is not there
 }
 
 // Rows of (integer, double, text, date), sorted by the keys given.
@@ -40,7 +40,7 @@ protected:
         row.setDate(3, date);
     }
 
-    std::vector<std::uint32_t> sorted(std::vector<OrderKey> keys)
+    std::vector<std::uint32_t> sorted(std::vector<SortField> keys)
     {
         std::vector<std::uint32_t> rows;
         for (std::uint32_t i = 0; i < store->size(); ++i)
