@@ -21,7 +21,7 @@ struct MoveCase {
 
 std::ostream& operator<<(std::ostream& out, const MoveCase& c)
 {
-    return out << c.rows << " rows, moves \"" << c.moves << "\"";
+    return out << c.rows << " rows, moves [" << c.moves << "]";
 }
 
 void runMoves(ClientDataSet& data, const std::string& moves)
