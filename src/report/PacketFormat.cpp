@@ -39,25 +39,6 @@ constexpr std::array<std::pair<int, std::string_view>, 18> subtypeNames { {
 
 } // namespace
 
-bool isBlobKind(FieldType kind)
-{
-    using enum FieldType;
-    switch (kind) {
-    case ftBlob:
-    case ftMemo:
-    case ftGraphic:
-    case ftFmtMemo:
-    case ftParadoxOle:
-    case ftDBaseOle:
-    case ftTypedBinary:
-    case ftOraBlob:
-    case ftOraClob:
-        return true;
-    default:
-        return false;
-    }
-}
-
 unsigned decimalWidth(int precision)
 {
     return precision == 0 ? 34 : 2 + unsigned(precision + 1) / 2;
@@ -67,7 +48,7 @@ std::optional<std::uint32_t> typeWordOf(FieldType kind, int units)
 {
     using enum FieldType;
     const unsigned n = units < 0 ? 0 : unsigned(units);
-    if (isBlobKind(kind))
+    if (isBlobType(kind))
         return prefixed(PacketBase::Binary, 4);
     switch (kind) {
     case ftString:

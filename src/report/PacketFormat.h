@@ -99,8 +99,6 @@ inline constexpr std::uint8_t Unused = 0x20;
 inline constexpr std::uint8_t DetailsChanged = 0x40;
 } // namespace rowstatus
 
-bool isBlobKind(FieldType kind);
-
 // Bytes a decimal value of this precision carries: 2 + (p + 1) / 2, 34 for 0.
 unsigned decimalWidth(int precision);
 

@@ -9,19 +9,6 @@ namespace {
 
 constexpr int maxDigits = 32;
 
-// Days since 1 March of year 0, the usual trick that puts the leap day last.
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = unsigned(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + std::int64_t(doe);
-}
-
-const std::int64_t dayOneOffset = daysFromCivil(1, 1, 1) - 1;
-
 unsigned digitAt(std::span<const std::uint8_t> bytes, int i)
 {
     const std::uint8_t b = bytes[2 + i / 2];
@@ -73,25 +60,6 @@ std::string decimalText(std::span<const std::uint8_t> bytes)
     if (scale > 0)
         text += "." + digits.substr(wholeDigits);
     return text;
-}
-
-std::int32_t dayNumber(int year, int month, int day)
-{
-    return std::int32_t(daysFromCivil(year, unsigned(month), unsigned(day)) - dayOneOffset);
-}
-
-CivilDate civilDate(std::int32_t number)
-{
-    const std::int64_t z = std::int64_t(number) + dayOneOffset;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const auto doe = unsigned(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    const std::int64_t y = std::int64_t(yoe) + era * 400 + (m <= 2);
-    return { int(y), int(m), int(d) };
 }
 
 std::array<std::uint8_t, 16> encodeSqlTimeStamp(const SqlTimeStamp& stamp)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DateTimeValue.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -41,18 +43,7 @@ DecimalBytes encodeDecimal(std::int64_t scaled, int precision, int scale);
 // for bytes that are no decimal value.
 std::string decimalText(std::span<const std::uint8_t> bytes);
 
-// Day number of a date in the proleptic Gregorian calendar, 1 January of year
-// 1 being day 1 (30 December 1899 is 693594).
-std::int32_t dayNumber(int year, int month, int day);
-
-struct CivilDate {
-    int year = 1;
-    int month = 1;
-    int day = 1;
-    bool operator==(const CivilDate&) const = default;
-};
-
-CivilDate civilDate(std::int32_t number);
+// Dates: dayNumber and civilDate of DateTimeValue.h.
 
 // Milliseconds since midnight.
 constexpr std::int32_t timeOfDay(int hour, int minute, int second, int millisecond = 0)

@@ -22,7 +22,7 @@ bool carriesWidth(FieldType kind)
 {
     using enum FieldType;
     return kind == ftString || kind == ftFixedChar || kind == ftGuid || kind == ftWideString
-        || kind == ftVarBytes || kind == ftBCD || kind == ftFMTBcd || isBlobKind(kind);
+        || kind == ftVarBytes || kind == ftBCD || kind == ftFMTBcd || isBlobType(kind);
 }
 
 std::vector<WrittenColumn> writtenColumns(const std::vector<PacketColumn>& columns)

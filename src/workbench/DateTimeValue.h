@@ -19,14 +19,14 @@ struct TimeStamp {
 
 struct CivilDate {
     int year = 1;
-    unsigned month = 1;
-    unsigned day = 1;
+    int month = 1;
+    int day = 1;
 
     bool operator==(const CivilDate&) const = default;
 };
 
 // Proleptic Gregorian calendar both ways.
-std::int32_t dayNumber(const CivilDate& date);
+std::int32_t dayNumber(int year, int month, int day);
 CivilDate civilDate(std::int32_t dayNumber);
 
 // True when the day exists in the calendar.

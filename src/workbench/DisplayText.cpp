@@ -93,7 +93,7 @@ std::string formatDate(std::int32_t dayNumber)
 {
     const CivilDate date = civilDate(dayNumber);
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", date.year, date.month, date.day);
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year, date.month, date.day);
     return buffer;
 }
 

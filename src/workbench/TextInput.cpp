@@ -92,10 +92,10 @@ std::optional<std::int32_t> parseDate(std::string_view text)
     const auto day = number(text.substr(second + 1));
     if (!year || !month || !day || *year < 1 || *year > 9999)
         return std::nullopt;
-    const CivilDate date { static_cast<int>(*year), *month, *day };
+    const CivilDate date { static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day) };
     if (!validCivilDate(date))
         return std::nullopt;
-    return dayNumber(date);
+    return dayNumber(date.year, date.month, date.day);
 }
 
 // HH:MM[:SS[.ffff]]
