@@ -2,6 +2,7 @@
 // through the provider's loading path, walks them, and reports time and memory.
 #include "ClientDataSet.h"
 #include "IProvider.h"
+#include "ResultSetFile.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,8 +10,10 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -245,6 +248,13 @@ int main()
         walking = best(walking, watch.elapsed());
     }
 
+    const std::string file = "/tmp/dravik-bench-" + std::to_string(::getpid()) + ".cds";
+    const Stopwatch saveWatch;
+    SavePacketFile(file, data);
+    const Times save = saveWatch.elapsed();
+    const auto fileSize = std::filesystem::file_size(file);
+    std::filesystem::remove(file);
+
     const std::size_t store = data.store()->allocatedBytes() + data.rowOrder().capacity() * sizeof(std::uint32_t);
     std::printf("rows              %zu\n", data.recordCount());
     std::printf("raw data          %.1f MB (%.1f bytes a row)\n", provider.raw / 1e6, double(provider.raw) / kRows);
@@ -256,5 +266,6 @@ int main()
         (load.cpu - arrival.cpu) * 1e9 / kRows);
     std::printf("walk              %6.3f  %6.3f  (checksum %llu)\n", walking.wall, walking.cpu,
         static_cast<unsigned long long>(checksum));
+    std::printf("save to file      %6.3f  %6.3f  (%.1f MB)\n", save.wall, save.cpu, double(fileSize) / 1e6);
     std::printf("peak RSS          %s\n", peakResidentSize().c_str());
 }

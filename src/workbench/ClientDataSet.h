@@ -95,6 +95,9 @@ public:
     void post();
     void cancel();
     void deleteRow(); // in insert state: cancel
+    // Ends an edit or insert in progress: a changed row is posted, an unchanged
+    // one cancelled. Every move, Insert, Append, Refresh and apply does it first.
+    void finishEdit();
     // Reads all rows again and returns to the same position; refused while
     // changes are pending.
     void refresh();
@@ -131,7 +134,6 @@ private:
 
     void adopt(RecordSink::Result result);
     void resetRows();
-    void finishEdit();
     void beginInsert(bool atEnd);
     void checkRequired() const;
     std::uint32_t storeModification();

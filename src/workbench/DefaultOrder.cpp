@@ -15,18 +15,15 @@ int threeWay(T a, T b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-void putLittleEndian(std::string& out, std::uint32_t value, int bytes)
+void putUint16(std::string& out, std::uint32_t value)
 {
-    for (int i = 0; i < bytes; ++i)
-        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    out += static_cast<char>(value & 0xFF);
+    out += static_cast<char>((value >> 8) & 0xFF);
 }
 
-std::uint32_t getLittleEndian(std::string_view in, std::size_t at, int bytes)
+std::uint32_t getUint16(std::string_view in, std::size_t at)
 {
-    std::uint32_t value = 0;
-    for (int i = 0; i < bytes; ++i)
-        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[at + static_cast<std::size_t>(i)])) << (8 * i);
-    return value;
+    return static_cast<unsigned char>(in[at]) | (static_cast<std::uint32_t>(static_cast<unsigned char>(in[at + 1])) << 8);
 }
 
 } // namespace
@@ -34,20 +31,16 @@ std::uint32_t getLittleEndian(std::string_view in, std::size_t at, int bytes)
 KeptParam defaultOrderParam(std::span<const SortField> keys)
 {
     KeptParam param { std::string(kDefaultOrderName), kDefaultOrderTypeWord, {} };
-    putLittleEndian(param.value, static_cast<std::uint32_t>(keys.size()), 4);
     for (const SortField& key : keys)
-        putLittleEndian(param.value, static_cast<std::uint32_t>(key.index + 1) | (key.descending ? kDescendingBit : 0), 2);
+        putUint16(param.value, static_cast<std::uint32_t>(key.index + 1) | (key.descending ? kDescendingBit : 0));
     return param;
 }
 
 std::vector<SortField> defaultOrderFields(const KeptParam& param, std::size_t fieldCount)
 {
     std::vector<SortField> keys;
-    if (param.value.size() < 4)
-        return keys;
-    const std::uint32_t count = getLittleEndian(param.value, 0, 4);
-    for (std::size_t i = 0; i < count && 4 + 2 * i + 2 <= param.value.size(); ++i) {
-        const std::uint32_t element = getLittleEndian(param.value, 4 + 2 * i, 2);
+    for (std::size_t at = 0; at + 2 <= param.value.size(); at += 2) {
+        const std::uint32_t element = getUint16(param.value, at);
         const std::size_t number = element & kNumberMask;
         if (number >= 1 && number <= fieldCount)
             keys.push_back({ number - 1, (element & kDescendingBit) != 0 });

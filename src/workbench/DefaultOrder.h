@@ -16,8 +16,8 @@ namespace dravik {
 inline constexpr std::string_view kDefaultOrderName = "DEFAULT_ORDER";
 inline constexpr std::uint32_t kDefaultOrderTypeWord = 0x00820002; // array of "ui2"
 
-// The "DEFAULT_ORDER" attribute of the keys: the field numbers from 1, bit 15
-// set for a descending field, as an element count and 16-bit elements.
+// The "DEFAULT_ORDER" attribute of the keys: an array of 16-bit field numbers
+// from 1, bit 15 set for a descending field.
 KeptParam defaultOrderParam(std::span<const SortField> keys);
 
 // The keys of a "DEFAULT_ORDER" attribute; numbers beyond the fields are left out.

@@ -10,7 +10,9 @@ namespace dravik {
 struct KeptParam {
     std::string name;
     std::uint32_t typeWord = 0; // field type word of the value, as in a data packet
-    std::string value; // the value's bytes, little-endian, as in a data packet
+    // The value's bytes, little-endian, without length prefix or element count
+    // (for an array, the elements).
+    std::string value;
 
     bool operator==(const KeptParam&) const = default;
 };

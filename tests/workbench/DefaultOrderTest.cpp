@@ -11,7 +11,7 @@ TEST(DefaultOrder, AttributeIsACountAndFieldNumbersWithDescendingBit)
     const KeptParam param = defaultOrderParam(keys);
     EXPECT_EQ(param.name, "DEFAULT_ORDER");
     EXPECT_EQ(param.typeWord, 0x00820002u);
-    EXPECT_EQ(param.value, std::string("\x02\x00\x00\x00\x03\x00\x01\x80", 8));
+    EXPECT_EQ(param.value, std::string("\x03\x00\x01\x80", 4));
     EXPECT_EQ(defaultOrderFields(param, 3), std::vector<SortField>(std::begin(keys), std::end(keys)));
     EXPECT_EQ(defaultOrderFields(param, 2), std::vector<SortField>({ { 0, true } })); // field 3 is not there
 }

@@ -1,0 +1,183 @@
+#include "ClientDataSetPacketSource.h"
+
+#include "DataSetError.h"
+#include "PacketFormat.h"
+#include "PacketValues.h"
+
+#include <cstring>
+
+namespace dravik {
+
+namespace {
+
+const RowStore& storeOf(const ClientDataSet& data)
+{
+    if (!data.store())
+        throw EDataSetError("Cannot perform this operation on a closed dataset");
+    return *data.store();
+}
+
+std::span<const std::uint8_t> bytesOf(std::string_view text)
+{
+    return { reinterpret_cast<const std::uint8_t*>(text.data()), text.size() };
+}
+
+std::uint16_t attributesOf(const FieldDef& field)
+{
+    return static_cast<std::uint16_t>((field.visible ? 0 : attribute::Hidden)
+        | (field.readOnly ? attribute::ReadOnly : 0) | (field.required ? attribute::Required : 0));
+}
+
+int subtypeOf(const FieldDef& field)
+{
+    constexpr int kFixedChar = 31;
+    return field.type == FieldType::ftString && field.fixedLength ? kFixedChar : subtypeNumberOf(field.type);
+}
+
+std::int32_t milliseconds(std::uint32_t ticks)
+{
+    return static_cast<std::int32_t>(ticks / (kTicksPerSecond / 1000));
+}
+
+} // namespace
+
+ClientDataSetPacketSource::ClientDataSetPacketSource(const ClientDataSet& data)
+    : data_(data)
+    , store_(storeOf(data))
+    , numberOf_(store_.size(), kNoRow)
+{
+    for (std::uint32_t row = 0; row < store_.size(); ++row)
+        if ((store_.status(row) & RowStatus::kDropped) == 0) {
+            numberOf_[row] = static_cast<std::uint32_t>(rows_.size());
+            rows_.push_back(row);
+        }
+    for (std::uint32_t row : data.rowOrder())
+        if (row != kNoRow)
+            defaultOrder_.push_back(numberOf_[row]);
+    for (const ChangeEntry& entry : data.changeLog().entries())
+        if (entry.flags == changeModified)
+            replaced_[entry.version] = entry.replaced;
+}
+
+std::vector<PacketColumn> ClientDataSetPacketSource::columns() const
+{
+    std::vector<PacketColumn> columns;
+    for (const FieldDef& field : data_.fieldDefs()) {
+        const bool decimal = field.type == FieldType::ftBCD || field.type == FieldType::ftFMTBcd;
+        columns.push_back({ field.name, field.type, decimal ? field.precision : field.size, field.scale,
+            subtypeOf(field), CalculatedKind::None, attributesOf(field), {} });
+    }
+    return columns;
+}
+
+std::vector<PacketParameter> ClientDataSetPacketSource::datasetParameters() const
+{
+    std::vector<PacketParameter> parameters;
+    for (const KeptParam& param : data_.params()) {
+        const auto value = bytesOf(param.value);
+        parameters.push_back({ param.name, param.typeWord, { value.begin(), value.end() } });
+    }
+    return parameters;
+}
+
+std::size_t ClientDataSetPacketSource::rowCount() const
+{
+    return data_.changeLog().empty() ? defaultOrder_.size() : rows_.size();
+}
+
+std::size_t ClientDataSetPacketSource::rowInDefaultOrder(std::size_t position) const
+{
+    return defaultOrder_[position];
+}
+
+std::uint8_t ClientDataSetPacketSource::rowStatus(std::size_t row) const
+{
+    return store_.status(rows_[row]);
+}
+
+std::vector<ChangeLogEntry> ClientDataSetPacketSource::changeLog() const
+{
+    std::vector<ChangeLogEntry> log;
+    for (const ChangeEntry& entry : data_.changeLog().entries())
+        log.push_back({ numberOf_[entry.version] + 1, entry.replaced == kNoRow ? 0 : numberOf_[entry.replaced] + 1,
+            entry.flags });
+    return log;
+}
+
+bool ClientDataSetPacketSource::blobNotChanged(std::uint32_t row, std::size_t column) const
+{
+    if (!isBlobType(data_.fieldDefs()[column].type) || (store_.status(row) & RowStatus::kModified) == 0)
+        return false;
+    const auto earlier = replaced_.find(row);
+    if (earlier == replaced_.end())
+        return false;
+    const RecordView before = store_.view(earlier->second);
+    return !before.isNull(column) && before.bytesHandle(column) == store_.view(row).bytesHandle(column);
+}
+
+PacketCell ClientDataSetPacketSource::cell(std::size_t row, std::size_t column)
+{
+    const std::uint32_t stored = rows_[row];
+    const RecordView record = store_.view(stored);
+    if (record.isNull(column))
+        return {};
+    if (blobNotChanged(stored, column))
+        return { CellState::NotChanged, {} };
+    return encoded(record, column);
+}
+
+template <typename T>
+PacketCell ClientDataSetPacketSource::scratchValue(T value)
+{
+    const auto bytes = littleEndian(value);
+    std::memcpy(scratch_.data(), bytes.data(), bytes.size());
+    return { CellState::Value, { scratch_.data(), bytes.size() } };
+}
+
+PacketCell ClientDataSetPacketSource::encoded(const RecordView& record, std::size_t column)
+{
+    const FieldDef& field = data_.fieldDefs()[column];
+    switch (store_.layout().kind(column)) {
+    case StorageKind::int16:
+        return scratchValue(static_cast<std::int16_t>(record.asInt64(column)));
+    case StorageKind::int32: // a word goes out as "i2"
+        if (field.type == FieldType::ftWord)
+            return scratchValue(static_cast<std::int16_t>(record.asInt64(column)));
+        return scratchValue(static_cast<std::int32_t>(record.asInt64(column)));
+    case StorageKind::int64:
+        return scratchValue(record.asInt64(column));
+    case StorageKind::float64:
+        return scratchValue(record.asDouble(column));
+    case StorageKind::scaled64:
+        scratch_ = encodeDecimal(record.asInt64(column), field.precision, field.scale);
+        return { CellState::Value, { scratch_.data(), scratch_.size() } };
+    case StorageKind::date:
+        return scratchValue(record.asDate(column));
+    case StorageKind::time:
+        return scratchValue(milliseconds(record.asTime(column)));
+    case StorageKind::timeStamp:
+        return encodedTimeStamp(record, column);
+    case StorageKind::bytes:
+        return { CellState::Value, bytesOf(record.asBytes(column)) };
+    case StorageKind::none:
+        break;
+    }
+    return {};
+}
+
+PacketCell ClientDataSetPacketSource::encodedTimeStamp(const RecordView& record, std::size_t column)
+{
+    const TimeStamp stamp = record.asTimeStamp(column);
+    if (data_.fieldDefs()[column].type == FieldType::ftDateTime)
+        return scratchValue(dateTimeValue(stamp.date, milliseconds(stamp.time)));
+    const CivilDate date = civilDate(stamp.date);
+    const std::uint32_t seconds = stamp.time / kTicksPerSecond;
+    const auto bytes = encodeSqlTimeStamp({ static_cast<std::int16_t>(date.year), static_cast<std::uint16_t>(date.month),
+        static_cast<std::uint16_t>(date.day), static_cast<std::uint16_t>(seconds / 3600),
+        static_cast<std::uint16_t>(seconds / 60 % 60), static_cast<std::uint16_t>(seconds % 60),
+        stamp.time % kTicksPerSecond / (kTicksPerSecond / 1000) });
+    std::memcpy(scratch_.data(), bytes.data(), bytes.size());
+    return { CellState::Value, { scratch_.data(), bytes.size() } };
+}
+
+} // namespace dravik

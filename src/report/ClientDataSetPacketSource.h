@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ClientDataSet.h"
+#include "PacketSource.h"
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace dravik {
+
+// Shows a result set to the packet builder. Packet rows are the stored row
+// versions that a packet lists, in physical order: every version but those a
+// merge made obsolete; the change log's row numbers count them.
+//
+// Values go out in packet encoding: times as milliseconds, "dateTime" as a
+// double, SQL timestamps with the fraction in milliseconds, decimals as 18-byte
+// decimals of the field's precision. A BLOB of a modified row that still holds
+// the stored BLOB of the version it replaced is not changed.
+//
+// The result set must stay open and unchanged while the source is used; a row
+// being inserted is left out.
+class ClientDataSetPacketSource : public PacketSource {
+public:
+    explicit ClientDataSetPacketSource(const ClientDataSet& data);
+
+    std::vector<PacketColumn> columns() const override;
+    std::vector<PacketParameter> datasetParameters() const override;
+    std::size_t rowCount() const override;
+    std::size_t rowInDefaultOrder(std::size_t position) const override;
+    std::uint8_t rowStatus(std::size_t row) const override;
+    PacketCell cell(std::size_t row, std::size_t column) override;
+    std::vector<ChangeLogEntry> changeLog() const override;
+
+private:
+    bool blobNotChanged(std::uint32_t row, std::size_t column) const;
+    PacketCell encoded(const RecordView& record, std::size_t column);
+    PacketCell encodedTimeStamp(const RecordView& record, std::size_t column);
+    template <typename T>
+    PacketCell scratchValue(T value);
+
+    const ClientDataSet& data_;
+    const RowStore& store_;
+    std::vector<std::uint32_t> rows_; // packet row -> stored row
+    std::vector<std::uint32_t> numberOf_; // stored row -> packet row (kNoRow: not listed)
+    std::vector<std::uint32_t> defaultOrder_; // position -> packet row
+    std::unordered_map<std::uint32_t, std::uint32_t> replaced_; // modified version -> the one it replaced
+    std::array<std::uint8_t, 18> scratch_ {};
+};
+
+} // namespace dravik
