@@ -215,7 +215,7 @@ std::string peakResidentSize()
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmHWM:", 0) == 0)
-            return line.substr(6);
+            return line.substr(line.find_first_not_of(" \t", 6));
     return "unknown";
 }
 
@@ -248,6 +248,7 @@ int main()
         walking = best(walking, watch.elapsed());
     }
 
+    const std::string peakBeforeSave = peakResidentSize();
     const std::string file = "/tmp/dravik-bench-" + std::to_string(::getpid()) + ".cds";
     const Stopwatch saveWatch;
     SavePacketFile(file, data);
@@ -266,6 +267,7 @@ int main()
         (load.cpu - arrival.cpu) * 1e9 / kRows);
     std::printf("walk              %6.3f  %6.3f  (checksum %llu)\n", walking.wall, walking.cpu,
         static_cast<unsigned long long>(checksum));
+    std::printf("peak RSS          %s (loaded and walked)\n", peakBeforeSave.c_str());
     std::printf("save to file      %6.3f  %6.3f  (%.1f MB)\n", save.wall, save.cpu, double(fileSize) / 1e6);
-    std::printf("peak RSS          %s\n", peakResidentSize().c_str());
+    std::printf("peak RSS          %s (saved)\n", peakResidentSize().c_str());
 }
