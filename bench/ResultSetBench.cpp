@@ -99,17 +99,18 @@ std::vector<FieldDef> fields()
         f.scale = scale;
         return f;
     };
-    return { def("ID", FieldType::ftInteger), def("QUANTITY", FieldType::ftInteger), def("BIG", FieldType::ftLargeint),
-        def("AMOUNT", FieldType::ftFMTBcd, 0, 15, 2), def("RATE", FieldType::ftFloat),
-        def("DAY", FieldType::ftDate), def("STAMP", FieldType::ftTimeStamp), def("NAME", FieldType::ftString, 40),
-        def("CITY", FieldType::ftString, 20), def("CODE", FieldType::ftFixedChar, 10) };
+    return { def("ID", FieldType::ftInteger), def("QUANTITY", FieldType::ftInteger),
+        def("BIG", FieldType::ftLargeint), def("AMOUNT", FieldType::ftFMTBcd, 0, 15, 2),
+        def("RATE", FieldType::ftFloat), def("DAY", FieldType::ftDate), def("STAMP", FieldType::ftTimeStamp),
+        def("NAME", FieldType::ftString, 40), def("CITY", FieldType::ftString, 20),
+        def("CODE", FieldType::ftFixedChar, 10) };
 }
 
 // Hands generated rows to the sink as the Firebird provider hands fetched ones.
 class GeneratingProvider : public IProvider {
 public:
-    void AS_GetRecords(int count, int& recsOut, unsigned options, const std::string&, std::span<const ProviderParam>,
-        RecordSink* sink) override
+    void AS_GetRecords(int count, int& recsOut, unsigned options, const std::string&,
+        std::span<const ProviderParam>, RecordSink* sink) override
     {
         recsOut = 0;
         if (count == 0)
@@ -185,9 +186,11 @@ Times arrivalTimes()
     std::uint64_t sum = 0;
     for (int i = 0; i < kRows; ++i) {
         generator.fetch(row, i);
-        sum += static_cast<std::uint64_t>(row.id + row.quantity + row.big + row.amount + row.day) + row.stamp.time
-            + static_cast<std::uint64_t>(row.rate) + static_cast<unsigned char>(row.name[row.nameLength - 1])
-            + static_cast<unsigned char>(row.city[row.cityLength - 1]) + static_cast<unsigned char>(row.code[0]);
+        sum += static_cast<std::uint64_t>(row.id + row.quantity + row.big + row.amount + row.day)
+            + row.stamp.time + static_cast<std::uint64_t>(row.rate)
+            + static_cast<unsigned char>(row.name[row.nameLength - 1])
+            + static_cast<unsigned char>(row.city[row.cityLength - 1])
+            + static_cast<unsigned char>(row.code[0]);
     }
     const Times times = watch.elapsed();
     if (sum == 42) // keeps the loop from being optimised away
@@ -256,15 +259,17 @@ int main()
     const auto fileSize = std::filesystem::file_size(file);
     std::filesystem::remove(file);
 
-    const std::size_t store = data.store()->allocatedBytes() + data.rowOrder().capacity() * sizeof(std::uint32_t);
+    const std::size_t store
+        = data.store()->allocatedBytes() + data.rowOrder().capacity() * sizeof(std::uint32_t);
     std::printf("rows              %zu\n", data.recordCount());
-    std::printf("raw data          %.1f MB (%.1f bytes a row)\n", provider.raw / 1e6, double(provider.raw) / kRows);
+    std::printf(
+        "raw data          %.1f MB (%.1f bytes a row)\n", provider.raw / 1e6, double(provider.raw) / kRows);
     std::printf("store             %.1f MB (%.2fx raw)\n", store / 1e6, double(store) / double(provider.raw));
     std::printf("                  wall s   cpu s\n");
     std::printf("arrival alone     %6.3f  %6.3f\n", arrival.wall, arrival.cpu);
     std::printf("arrival + load    %6.3f  %6.3f\n", load.wall, load.cpu);
-    std::printf("load alone        %6.3f  %6.3f  (%.0f ns a row)\n", load.wall - arrival.wall, load.cpu - arrival.cpu,
-        (load.cpu - arrival.cpu) * 1e9 / kRows);
+    std::printf("load alone        %6.3f  %6.3f  (%.0f ns a row)\n", load.wall - arrival.wall,
+        load.cpu - arrival.cpu, (load.cpu - arrival.cpu) * 1e9 / kRows);
     std::printf("walk              %6.3f  %6.3f  (checksum %llu)\n", walking.wall, walking.cpu,
         static_cast<unsigned long long>(checksum));
     std::printf("peak RSS          %s (loaded and walked)\n", peakBeforeSave.c_str());

@@ -99,8 +99,8 @@ std::vector<ChangeLogEntry> ClientDataSetPacketSource::changeLog() const
 {
     std::vector<ChangeLogEntry> log;
     for (const ChangeEntry& entry : data_.changeLog().entries())
-        log.push_back({ numberOf_[entry.version] + 1, entry.replaced == kNoRow ? 0 : numberOf_[entry.replaced] + 1,
-            entry.flags });
+        log.push_back({ numberOf_[entry.version] + 1,
+            entry.replaced == kNoRow ? 0 : numberOf_[entry.replaced] + 1, entry.flags });
     return log;
 }
 
@@ -126,8 +126,7 @@ PacketCell ClientDataSetPacketSource::cell(std::size_t row, std::size_t column)
     return encoded(record, column);
 }
 
-template <typename T>
-PacketCell ClientDataSetPacketSource::scratchValue(T value)
+template <typename T> PacketCell ClientDataSetPacketSource::scratchValue(T value)
 {
     const auto bytes = littleEndian(value);
     std::memcpy(scratch_.data(), bytes.data(), bytes.size());
@@ -172,10 +171,10 @@ PacketCell ClientDataSetPacketSource::encodedTimeStamp(const RecordView& record,
         return scratchValue(dateTimeValue(stamp.date, milliseconds(stamp.time)));
     const CivilDate date = civilDate(stamp.date);
     const std::uint32_t seconds = stamp.time / kTicksPerSecond;
-    const auto bytes = encodeSqlTimeStamp({ static_cast<std::int16_t>(date.year), static_cast<std::uint16_t>(date.month),
-        static_cast<std::uint16_t>(date.day), static_cast<std::uint16_t>(seconds / 3600),
-        static_cast<std::uint16_t>(seconds / 60 % 60), static_cast<std::uint16_t>(seconds % 60),
-        stamp.time % kTicksPerSecond / (kTicksPerSecond / 1000) });
+    const auto bytes = encodeSqlTimeStamp({ static_cast<std::int16_t>(date.year),
+        static_cast<std::uint16_t>(date.month), static_cast<std::uint16_t>(date.day),
+        static_cast<std::uint16_t>(seconds / 3600), static_cast<std::uint16_t>(seconds / 60 % 60),
+        static_cast<std::uint16_t>(seconds % 60), stamp.time % kTicksPerSecond / (kTicksPerSecond / 1000) });
     std::memcpy(scratch_.data(), bytes.data(), bytes.size());
     return { CellState::Value, { scratch_.data(), bytes.size() } };
 }

@@ -37,8 +37,7 @@ private:
     bool blobNotChanged(std::uint32_t row, std::size_t column) const;
     PacketCell encoded(const RecordView& record, std::size_t column);
     PacketCell encodedTimeStamp(const RecordView& record, std::size_t column);
-    template <typename T>
-    PacketCell scratchValue(T value);
+    template <typename T> PacketCell scratchValue(T value);
 
     const ClientDataSet& data_;
     const RowStore& store_;

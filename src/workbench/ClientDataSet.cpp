@@ -66,7 +66,8 @@ void ClientDataSet::adopt(RecordSink::Result result)
         fields_.emplace_back(*this, i);
     const auto order = std::find_if(params_.begin(), params_.end(),
         [](const KeptParam& param) { return param.name == kDefaultOrderName; });
-    rowOrder_ = RowOrder(fieldDefs_, order == params_.end() ? std::vector<SortField>() : defaultOrderFields(*order, fieldDefs_.size()));
+    rowOrder_ = RowOrder(fieldDefs_,
+        order == params_.end() ? std::vector<SortField>() : defaultOrderFields(*order, fieldDefs_.size()));
     buffer_.assign(store_->layout().width(), 0);
     resetRows();
 }
@@ -110,8 +111,8 @@ void ClientDataSet::close()
 
 Field* ClientDataSet::findField(std::string_view name)
 {
-    const auto found = std::find_if(fields_.begin(), fields_.end(),
-        [&](const Field& f) { return sameFieldName(f.name(), name); });
+    const auto found = std::find_if(
+        fields_.begin(), fields_.end(), [&](const Field& f) { return sameFieldName(f.name(), name); });
     return found == fields_.end() ? nullptr : &*found;
 }
 

@@ -29,7 +29,8 @@ int ClientDataSet::apply(int maxErrors)
     if (delta.changeCount() == 0)
         return 0;
     int errorCount = 0;
-    const std::optional<ErrorsPacket> errors = requireProvider().AS_ApplyUpdates(delta, maxErrors, errorCount);
+    const std::optional<ErrorsPacket> errors
+        = requireProvider().AS_ApplyUpdates(delta, maxErrors, errorCount);
     if (errors)
         reconcile(delta, *errors);
     else

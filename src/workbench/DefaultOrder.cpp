@@ -9,8 +9,7 @@ namespace {
 constexpr std::uint16_t kDescendingBit = 0x8000;
 constexpr std::uint16_t kNumberMask = 0x3FFF; // bit 14 marks a case-insensitive key, which no result gets
 
-template <typename T>
-int threeWay(T a, T b)
+template <typename T> int threeWay(T a, T b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
@@ -23,7 +22,8 @@ void putUint16(std::string& out, std::uint32_t value)
 
 std::uint32_t getUint16(std::string_view in, std::size_t at)
 {
-    return static_cast<unsigned char>(in[at]) | (static_cast<std::uint32_t>(static_cast<unsigned char>(in[at + 1])) << 8);
+    return static_cast<unsigned char>(in[at])
+        | (static_cast<std::uint32_t>(static_cast<unsigned char>(in[at + 1])) << 8);
 }
 
 } // namespace
@@ -32,7 +32,8 @@ KeptParam defaultOrderParam(std::span<const SortField> keys)
 {
     KeptParam param { std::string(kDefaultOrderName), kDefaultOrderTypeWord, {} };
     for (const SortField& key : keys)
-        putUint16(param.value, static_cast<std::uint32_t>(key.index + 1) | (key.descending ? kDescendingBit : 0));
+        putUint16(
+            param.value, static_cast<std::uint32_t>(key.index + 1) | (key.descending ? kDescendingBit : 0));
     return param;
 }
 
@@ -68,7 +69,8 @@ int RowOrder::compareKey(std::size_t key, const RecordView& a, const RecordView&
     case StorageKind::timeStamp:
         return threeWay(a.asTimeStamp(f), b.asTimeStamp(f));
     case StorageKind::bytes:
-        return text_[key] ? collation_.compare(a.asBytes(f), b.asBytes(f)) : a.asBytes(f).compare(b.asBytes(f));
+        return text_[key] ? collation_.compare(a.asBytes(f), b.asBytes(f))
+                          : a.asBytes(f).compare(b.asBytes(f));
     case StorageKind::none:
         return 0;
     default:
@@ -92,7 +94,8 @@ void RowOrder::sort(const RowStore& store, std::vector<std::uint32_t>& rows) con
         [&](std::uint32_t a, std::uint32_t b) { return compare(store.view(a), store.view(b)) < 0; });
 }
 
-std::size_t RowOrder::placeOf(const RowStore& store, const std::vector<std::uint32_t>& rows, std::uint32_t row) const
+std::size_t RowOrder::placeOf(
+    const RowStore& store, const std::vector<std::uint32_t>& rows, std::uint32_t row) const
 {
     const RecordView posted = store.view(row);
     const auto place = std::lower_bound(rows.begin(), rows.end(), row,

@@ -39,7 +39,8 @@ public:
     void sort(const RowStore& store, std::vector<std::uint32_t>& rows) const;
 
     // The first place in sorted rows where the row goes.
-    std::size_t placeOf(const RowStore& store, const std::vector<std::uint32_t>& rows, std::uint32_t row) const;
+    std::size_t placeOf(
+        const RowStore& store, const std::vector<std::uint32_t>& rows, std::uint32_t row) const;
 
 private:
     int compareKey(std::size_t key, const RecordView& a, const RecordView& b) const;

@@ -88,7 +88,8 @@ DeltaPacket buildDelta(const std::vector<FieldDef>& fields, const RowStore& stor
             const RecordView base = store.view(chain.base);
             const RecordView latest = store.view(chain.latest);
             records.push_back({ UpdateStatus::usUnmodified, base, {}, c });
-            records.push_back({ UpdateStatus::usModified, latest, unchangedFields(base, latest, fields.size()), c });
+            records.push_back(
+                { UpdateStatus::usModified, latest, unchangedFields(base, latest, fields.size()), c });
             break;
         }
         }

@@ -1,6 +1,5 @@
 #include "DisplayText.h"
 
-
 #include <cstdio>
 
 namespace dravik {
@@ -101,7 +100,8 @@ std::string formatTime(std::uint32_t ticks)
 {
     const std::uint32_t seconds = ticks / kTicksPerSecond;
     char buffer[32];
-    int n = std::snprintf(buffer, sizeof buffer, "%02u:%02u:%02u", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    int n = std::snprintf(
+        buffer, sizeof buffer, "%02u:%02u:%02u", seconds / 3600, seconds / 60 % 60, seconds % 60);
     if (const std::uint32_t fraction = ticks % kTicksPerSecond) {
         n += std::snprintf(buffer + n, sizeof buffer - static_cast<std::size_t>(n), ".%04u", fraction);
         while (buffer[n - 1] == '0')
@@ -114,7 +114,8 @@ std::string formatScaled(std::int64_t scaled, int scale)
 {
     const bool negative = scaled < 0;
     // Magnitude in unsigned arithmetic so that the smallest int64 has one too.
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
+    const std::uint64_t magnitude
+        = negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
     std::string digits = std::to_string(magnitude);
     if (scale <= 0)
         return (negative ? "-" : "") + digits;

@@ -21,8 +21,7 @@ std::string Field::displayText() const
     return dravik::displayText(def(), current(), index_);
 }
 
-template <typename Set>
-void Field::write(Set set)
+template <typename Set> void Field::write(Set set)
 {
     RecordWriter record = owner_->fieldWriter(index_);
     set(record);

@@ -51,8 +51,7 @@ public:
 
 private:
     RecordView current() const;
-    template <typename Set>
-    void write(Set set);
+    template <typename Set> void write(Set set);
 
     ClientDataSet* owner_;
     std::size_t index_;

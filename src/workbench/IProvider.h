@@ -38,7 +38,8 @@ public:
     // Writes the changes of delta; returns no value when every change was
     // written, otherwise the errors packet, and sets errorCount to the number of
     // failed changes. Throws when it fails outside the single changes.
-    virtual std::optional<ErrorsPacket> AS_ApplyUpdates(const DeltaPacket& delta, int maxErrors, int& errorCount)
+    virtual std::optional<ErrorsPacket> AS_ApplyUpdates(
+        const DeltaPacket& delta, int maxErrors, int& errorCount)
         = 0;
 };
 

@@ -41,7 +41,8 @@ std::int64_t RecordView::asInt64(std::size_t field) const
 double RecordView::asDouble(std::size_t field) const
 {
     const StorageKind k = kind(field);
-    if (k == StorageKind::bytes || k == StorageKind::timeStamp || k == StorageKind::date || k == StorageKind::time)
+    if (k == StorageKind::bytes || k == StorageKind::timeStamp || k == StorageKind::date
+        || k == StorageKind::time)
         conversionError();
     if (isNull(field))
         return 0;

@@ -34,7 +34,8 @@ public:
     bool isNull(std::size_t field) const
     {
         return !record_
-            || (static_cast<unsigned char>(record_[RowLayout::kNullBitsOffset + field / 8]) >> (field % 8)) & 1;
+            || (static_cast<unsigned char>(record_[RowLayout::kNullBitsOffset + field / 8]) >> (field % 8))
+            & 1;
     }
 
     std::int64_t asInt64(std::size_t field) const;
@@ -54,8 +55,7 @@ public:
     const RowLayout* layout() const { return layout_; }
 
 private:
-    template <typename T>
-    T slot(std::size_t field, std::size_t at = 0) const
+    template <typename T> T slot(std::size_t field, std::size_t at = 0) const
     {
         T value;
         std::memcpy(&value, record_ + layout_->offset(field) + at, sizeof value);

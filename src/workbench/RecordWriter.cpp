@@ -20,8 +20,7 @@ namespace {
     throw EDataSetError("Value out of range");
 }
 
-template <typename T>
-T narrowed(std::int64_t value)
+template <typename T> T narrowed(std::int64_t value)
 {
     if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max())
         rangeError();

@@ -46,8 +46,7 @@ private:
     char& nullByte(std::size_t field) { return record_[RowLayout::kNullBitsOffset + field / 8]; }
     void markSet(std::size_t field) { nullByte(field) &= static_cast<char>(~(1u << (field % 8))); }
 
-    template <typename T>
-    void put(std::size_t field, T value, std::size_t at = 0)
+    template <typename T> void put(std::size_t field, T value, std::size_t at = 0)
     {
         std::memcpy(record_ + layout_->offset(field) + at, &value, sizeof value);
         markSet(field);

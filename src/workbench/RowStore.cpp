@@ -27,7 +27,8 @@ char* RowStore::appendRecord()
     if (size_ == std::numeric_limits<std::uint32_t>::max() - 1)
         throw Error("Too many rows for the result set");
     if ((size_ >> blockShift_) == blocks_.size())
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>((std::size_t { 1 } << blockShift_) * layout_.width()));
+        blocks_.push_back(
+            std::make_unique_for_overwrite<char[]>((std::size_t { 1 } << blockShift_) * layout_.width()));
     char* record = blocks_.back().get() + (size_ & blockMask_) * layout_.width();
     ++size_;
     RecordWriter(layout_, arena_, record).clearAll();

@@ -52,7 +52,10 @@ public:
     }
 
     std::uint8_t status(std::uint32_t row) const { return static_cast<std::uint8_t>(record(row)[0]); }
-    void setStatus(std::uint32_t row, std::uint8_t status) { mutableRecord(row)[0] = static_cast<char>(status); }
+    void setStatus(std::uint32_t row, std::uint8_t status)
+    {
+        mutableRecord(row)[0] = static_cast<char>(status);
+    }
 
     // Bytes held by records and values.
     std::size_t allocatedBytes() const;

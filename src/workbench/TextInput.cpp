@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace dravik {
@@ -54,12 +54,14 @@ std::optional<std::int64_t> parseScaled(std::string_view text, int scale)
         text.remove_prefix(1);
     const std::size_t point = text.find('.');
     const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    const std::string_view fraction
+        = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
     if ((whole.empty() && fraction.empty()) || !allDigits(whole) || !allDigits(fraction))
         return std::nullopt;
     const std::size_t wanted = static_cast<std::size_t>(std::max(scale, 0));
     const std::size_t kept = std::min(fraction.size(), wanted);
-    const std::string digits = std::string(whole) + std::string(fraction.substr(0, kept)) + std::string(wanted - kept, '0');
+    const std::string digits
+        = std::string(whole) + std::string(fraction.substr(0, kept)) + std::string(wanted - kept, '0');
     std::int64_t value = 0;
     if (!digits.empty()
         && std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc())

@@ -21,8 +21,9 @@ bool taken(std::string_view name, std::span<const FieldDef> earlier)
 
 bool sameFieldName(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return lowerAscii(x) == lowerAscii(y);
+    });
 }
 
 std::string uniqueFieldName(std::string_view name, std::span<const FieldDef> earlier)

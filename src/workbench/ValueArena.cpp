@@ -64,4 +64,3 @@ ValueHandle ValueArena::append(std::string_view bytes)
 }
 
 } // namespace dravik
-

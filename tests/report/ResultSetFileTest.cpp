@@ -1,8 +1,8 @@
+#include "ResultSetFile.h"
 #include "ClientDataSetPacketSource.h"
 #include "EDBClient.h"
 #include "PacketFile.h"
 #include "PacketTestSupport.h"
-#include "ResultSetFile.h"
 #include "ResultSetFixture.h"
 #include "ScratchFolder.h"
 
@@ -35,17 +35,19 @@ protected:
     {
         const auto firstRow = static_cast<std::uint16_t>(24 + front.size());
         return hexBytes("96 19 E0 BD 01 00 00 00 18 00 00 00 03 00") + hexBytes(rowCount)
-            + hexBytes("03 00 00 00") + Bytes { std::uint8_t(firstRow & 0xFF), std::uint8_t(firstRow >> 8) } + front
-            + rows;
+            + hexBytes("03 00 00 00") + Bytes { std::uint8_t(firstRow & 0xFF), std::uint8_t(firstRow >> 8) }
+        + front + rows;
     }
 
     static Bytes columns()
     {
         return hexBytes("02") + ascii("ID") + hexBytes("04 00 01 00  04 00  00 00") // required "i4"
-            + hexBytes("04") + ascii("NAME") + hexBytes("01 00 49 00  00 00  01 00") // "string", 1-byte length
+            + hexBytes("04") + ascii("NAME")
+            + hexBytes("01 00 49 00  00 00  01 00") // "string", 1-byte length
             + hexBytes("05") + ascii("WIDTH") + hexBytes("02 00 02 00  14 00") //
             + hexBytes("04") + ascii("NOTE") + hexBytes("04 00 4B 00  00 00  01 00") // BLOB
-            + hexBytes("07") + ascii("SUBTYPE") + hexBytes("02 00 49 00  05 00") + ascii("Text") + hexBytes("00");
+            + hexBytes("07") + ascii("SUBTYPE") + hexBytes("02 00 49 00  05 00") + ascii("Text")
+            + hexBytes("00");
     }
 
     static Bytes lcid() { return hexBytes("04") + ascii("LCID") + hexBytes("04 00 01 00  00 00 00 00"); }
@@ -68,8 +70,8 @@ TEST_F(ResultSetFileTest, PendingChangesListEveryVersionInPhysicalOrderWithTheCh
         + hexBytes("03 00 00 00  01 00 00 00  08 00 00 00") // row 3 modifies row 1
         + hexBytes("02 00 00 00  00 00 00 00  02 00 00 00") // row 2 deleted
         + lcid();
-    const Bytes rows = hexBytes("01 00  01 00 00 00") + hexBytes("03") + ascii("Ann") + hexBytes("04 00 00 00")
-        + ascii("memo") // earlier version
+    const Bytes rows = hexBytes("01 00  01 00 00 00") + hexBytes("03") + ascii("Ann")
+        + hexBytes("04 00 00 00") + ascii("memo") // earlier version
         + hexBytes("02 10  02 00 00 00") + hexBytes("03") + ascii("Bob") // deleted, NOTE null
         + hexBytes("08 20  01 00 00 00") + hexBytes("03") + ascii("Abe"); // modified, NOTE not changed
     EXPECT_EQ(hexOf(saved()), hexOf(packet(columns() + params, "03 00 00 00", rows)));

@@ -156,7 +156,8 @@ TEST_F(ResultSetTest, FailedChangeThenDeleteSendsOneDeletionWithFetchedValues)
 
     provider.answer = MemoryProvider::Answer::write;
     rename(0, "Abe");
-    EXPECT_THAT(provider.applied.back(), ElementsAre("deleted|2|Bob|x", "old|1|Ann|null", "modified|=|Abe|="));
+    EXPECT_THAT(
+        provider.applied.back(), ElementsAre("deleted|2|Bob|x", "old|1|Ann|null", "modified|=|Abe|="));
     EXPECT_EQ(data.changeCount(), 0u);
 }
 
@@ -231,7 +232,8 @@ TEST_F(ResultSetTest, PostedRowTakesItsPlaceInTheDefaultOrder)
 
 TEST_F(ResultSetTest, DescendingDefaultOrderPutsNullsLast)
 {
-    provider.rows = { { "1", "B", std::nullopt }, { "2", std::nullopt, std::nullopt }, { "3", "C", std::nullopt } };
+    provider.rows
+        = { { "1", "B", std::nullopt }, { "2", std::nullopt, std::nullopt }, { "3", "C", std::nullopt } };
     const SortField byNameDescending[] = { { 1, true } };
     provider.params = { defaultOrderParam(byNameDescending) };
     data.open();

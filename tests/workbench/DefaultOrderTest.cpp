@@ -21,7 +21,8 @@ class RowOrderTest : public ::testing::Test {
 protected:
     RowOrderTest()
     {
-        for (FieldType type : { FieldType::ftInteger, FieldType::ftFloat, FieldType::ftString, FieldType::ftDate }) {
+        for (FieldType type :
+            { FieldType::ftInteger, FieldType::ftFloat, FieldType::ftString, FieldType::ftDate }) {
             FieldDef f;
             f.type = type;
             fields.push_back(f);
@@ -69,7 +70,8 @@ TEST_F(RowOrderTest, LaterKeysDecideBetweenEqualRows)
     add(1, -1.0, "b", 20);
     add(1, 2.5, "a", 30);
     add(0, 9.0, "z", 40);
-    EXPECT_EQ(sorted({ { 0, false }, { 2, false }, { 1, true } }), (std::vector<std::uint32_t> { 3, 2, 0, 1 }));
+    EXPECT_EQ(
+        sorted({ { 0, false }, { 2, false }, { 1, true } }), (std::vector<std::uint32_t> { 3, 2, 0, 1 }));
     EXPECT_EQ(sorted({ { 3, true } }), (std::vector<std::uint32_t> { 3, 2, 1, 0 }));
 }
 

@@ -39,8 +39,8 @@ std::optional<ErrorsPacket> MemoryProvider::AS_ApplyUpdates(const DeltaPacket& d
         throw std::runtime_error("connection lost");
     case Answer::fail:
         errorCount = 1;
-        return ErrorsPacket { { 1, errorResponse(ResolverResponse::rrAbort), "Record not found or changed by another user",
-            "", 1, 0 } };
+        return ErrorsPacket { { 1, errorResponse(ResolverResponse::rrAbort),
+            "Record not found or changed by another user", "", 1, 0 } };
     case Answer::skipFirst:
         errorCount = 1;
         return ErrorsPacket { { 1, errorResponse(ResolverResponse::rrSkip), "skipped", "", 1, 0 } };

@@ -32,7 +32,8 @@ public:
 
     void AS_GetRecords(int count, int& recsOut, unsigned options, const std::string& commandText,
         std::span<const ProviderParam> params, RecordSink* sink) override;
-    std::optional<ErrorsPacket> AS_ApplyUpdates(const DeltaPacket& delta, int maxErrors, int& errorCount) override;
+    std::optional<ErrorsPacket> AS_ApplyUpdates(
+        const DeltaPacket& delta, int maxErrors, int& errorCount) override;
 };
 
 // One line per record of a Delta: its status, then every field's value as the

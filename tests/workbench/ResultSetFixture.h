@@ -23,8 +23,8 @@ class ResultSetTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        provider.fields = { fieldDef("ID", FieldType::ftInteger, 0, true), fieldDef("NAME", FieldType::ftString, 20),
-            fieldDef("NOTE", FieldType::ftMemo) };
+        provider.fields = { fieldDef("ID", FieldType::ftInteger, 0, true),
+            fieldDef("NAME", FieldType::ftString, 20), fieldDef("NOTE", FieldType::ftMemo) };
         provider.rows = { { "1", "Ann", std::nullopt }, { "2", "Bob", "x" }, { "3", "Cid", std::nullopt } };
         data.setProvider(&provider);
         data.setAfterPost([this](ClientDataSet& set) {

@@ -70,15 +70,11 @@ INSTANTIATE_TEST_SUITE_P(ResultSet, MoveTest,
         MoveCase { 25, "N P P", 0, true, false }, // trying to pass it
         MoveCase { 25, "L", 24, false, true },
         MoveCase { 25, "L P N", 24, false, false }, // arriving on the last row
-        MoveCase { 25, "L P N N", 24, false, true },
-        MoveCase { 25, "+10 +10", 20, false, false },
+        MoveCase { 25, "L P N N", 24, false, true }, MoveCase { 25, "+10 +10", 20, false, false },
         MoveCase { 25, "+10 +10 +10", 24, false, true }, // a page move stops at the end
-        MoveCase { 25, "+10 +10 +10 -10", 14, false, false },
-        MoveCase { 25, "+3 -10", 0, true, false },
-        MoveCase { 25, "L F", 0, true, false },
-        MoveCase { 1, "", 0, true, false },
-        MoveCase { 1, "N", 0, false, true },
-        MoveCase { 1, "N P", 0, true, false },
+        MoveCase { 25, "+10 +10 +10 -10", 14, false, false }, MoveCase { 25, "+3 -10", 0, true, false },
+        MoveCase { 25, "L F", 0, true, false }, MoveCase { 1, "", 0, true, false },
+        MoveCase { 1, "N", 0, false, true }, MoveCase { 1, "N P", 0, true, false },
         MoveCase { 0, "", 0, true, true }, // empty: both, whatever moves
         MoveCase { 0, "N P L +10", 0, true, true }));
 

@@ -1,5 +1,5 @@
-#include "DataSetError.h"
 #include "RowStore.h"
+#include "DataSetError.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,8 @@ TEST(RowStore, KeepsEveryKindInItsRepresentation)
 {
     RowStore store({ def(FieldType::ftSmallint), def(FieldType::ftInteger), def(FieldType::ftLargeint),
         def(FieldType::ftFloat), def(FieldType::ftBCD, 2), def(FieldType::ftDate), def(FieldType::ftTime),
-        def(FieldType::ftTimeStamp), def(FieldType::ftFixedChar), def(FieldType::ftBlob), def(FieldType::ftADT) });
+        def(FieldType::ftTimeStamp), def(FieldType::ftFixedChar), def(FieldType::ftBlob),
+        def(FieldType::ftADT) });
     RecordWriter row = store.appendRow();
     row.setInt64(0, -32768);
     row.setInt64(1, std::numeric_limits<std::int32_t>::min());
@@ -100,7 +101,8 @@ TEST(RowStore, ValuesOfEverySizeSurviveManyRows)
         if (i < 64 || length < 1000) {
             const std::string_view bytes = v.asBytes(1);
             ASSERT_EQ(bytes.size(), length) << i;
-            ASSERT_TRUE(bytes.empty() || (bytes.front() == 'a' + static_cast<int>(i % 26) && bytes.back() == bytes.front()));
+            ASSERT_TRUE(bytes.empty()
+                || (bytes.front() == 'a' + static_cast<int>(i % 26) && bytes.back() == bytes.front()));
         } else {
             ASSERT_TRUE(v.isNull(1));
         }
