@@ -51,17 +51,18 @@ SqlColumnKind integerKind(const XSQLVAR& var)
     }
 }
 
-// Storage decides the digits a scaled integer holds; the declared precision
-// is not in the description.
+// The declared precision is not in the description, and the server does not
+// hold a value to it (a NUMERIC(4,2) takes 327.67): report the digits the
+// storage can hold, so every stored value fits its field.
 int integerPrecision(const XSQLVAR& var)
 {
     switch (var.sqltype & ~1) {
     case SQL_SHORT:
-        return 4;
+        return 5;
     case SQL_LONG:
-        return 9;
+        return 10;
     default:
-        return 18;
+        return 19;
     }
 }
 
