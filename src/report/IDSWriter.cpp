@@ -36,7 +36,10 @@ void IDSWriter::reserve(std::size_t more)
         refuse(EDBClient::InsufficientMemory);
     if (block_.size() + more <= capacity)
         return;
-    const std::size_t growth = packetBlockGrowth(capacity, block_.size() + more - capacity);
+    // Past the format's step the block doubles: growing a large packet by a
+    // fixed step would copy it once per step.
+    const std::size_t growth
+        = std::max(packetBlockGrowth(capacity, block_.size() + more - capacity), capacity);
     try {
         block_.reserve(capacity + growth);
     } catch (const std::bad_alloc&) {
