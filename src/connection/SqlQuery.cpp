@@ -41,9 +41,25 @@ void SqlQuery::setParamCheck(bool check)
     changed();
 }
 
+void SqlQuery::setParamValues(const std::vector<SqlValue>& values)
+{
+    paramBytes_.clear();
+    paramBytes_.reserve(values.size());
+    paramValues_ = values;
+    for (SqlValue& value : paramValues_) {
+        if (auto* text = std::get_if<SqlText>(&value))
+            text->bytes = paramBytes_.emplace_back(text->bytes);
+        else if (auto* blob = std::get_if<SqlBlob>(&value))
+            blob->bytes = paramBytes_.emplace_back(blob->bytes);
+    }
+    close();
+}
+
 void SqlQuery::changed()
 {
     release();
+    paramValues_.clear();
+    paramBytes_.clear();
     ParameterMarkers markers;
     if (paramCheck_)
         markers = scanParameterMarkers(commandText());
@@ -76,8 +92,12 @@ void SqlQuery::prepare()
 SqlStatement& SqlQuery::readyStatement()
 {
     prepare();
-    if (!params_.empty())
-        throw ESqlError("No value for parameter '" + params_.front() + "'");
+    if (paramValues_.size() < params_.size())
+        throw ESqlError("No value for parameter '" + params_[paramValues_.size()] + "'");
+    connection_.driverCall([&] {
+        for (std::size_t i = 0; i < params_.size(); ++i)
+            statement_->bind(i, paramValues_[i]);
+    });
     return *statement_;
 }
 

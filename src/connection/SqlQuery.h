@@ -3,6 +3,7 @@
 #include "SqlColumn.h"
 #include "SqlCursor.h"
 #include "SqlStatement.h"
+#include "SqlValue.h"
 
 #include <cstdint>
 #include <memory>
@@ -38,8 +39,11 @@ public:
 
     bool paramCheck() const noexcept { return paramCheck_; }
     void setParamCheck(bool check);
-    // The names of the parameter markers; no values are ever given to them.
+    // The names of the parameter markers.
     const std::vector<std::string>& params() const noexcept { return params_; }
+    // Values for the markers, in their order, bound at every later run until
+    // the text changes; the bytes of text and BLOB values are copied.
+    void setParamValues(const std::vector<SqlValue>& values);
 
     void prepare();
     bool isPrepared() const noexcept { return statement_ != nullptr; }
@@ -71,6 +75,8 @@ private:
     SqlConnection& connection_;
     std::vector<std::string> sql_;
     std::vector<std::string> params_;
+    std::vector<SqlValue> paramValues_;
+    std::vector<std::string> paramBytes_; // what the views of paramValues_ show
     std::string serverText_;
     std::unique_ptr<SqlStatement> statement_;
     std::unique_ptr<SqlCursor> cursor_;

@@ -144,6 +144,27 @@ TEST_F(SqlQueryTest, UnquotedMarkersFailTheRunAfterPreparation)
     EXPECT_TRUE(query.eof());
 }
 
+TEST_F(SqlQueryTest, GivenValuesAreCopiedBoundAtEveryRunAndDroppedWithTheText)
+{
+    SqlQuery query(connection_);
+    query.setText("SELECT ID FROM T WHERE NAME = :who OR ID = :id ORDER BY ID");
+    {
+        std::string who = "Bob";
+        query.setParamValues({ SqlText { who }, SqlScaledInt { 3, 0 } });
+        who = "Ann";
+    }
+    for (int run = 0; run < 2; ++run) {
+        query.open();
+        EXPECT_EQ(query.row().asInt64(0), 2) << run;
+        query.next();
+        EXPECT_EQ(query.row().asInt64(0), 3) << run;
+        query.close();
+        connection_.close();
+    }
+    query.setText("SELECT ID FROM T WHERE NAME = :who");
+    EXPECT_THROW(query.open(), ESqlError);
+}
+
 TEST_F(SqlQueryTest, ServerRefusalsCarryTheServersText)
 {
     SqlQuery query(connection_);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dravik {
+
+class SqlQuery;
+
+// The lines of the query that lists the user relations: every relation not
+// named "RDB$..." that has a column, system relations (monitoring, security)
+// left out, a null system flag counting as a user relation.
+std::vector<std::string> relationQueryLines();
+
+// The lines of the query that lists a relation's columns sorted by name; the
+// relation is its one parameter.
+std::vector<std::string> columnQueryLines();
+
+// "SELECT * FROM " and the relation as it stands.
+std::string selectAllStatement(std::string_view relation);
+
+// Runs the relation query on `query` (closed, text replaced, opened) and
+// returns the relation names in row order, with the blanks that pad them.
+std::vector<std::string> readRelationNames(SqlQuery& query);
+
+// Runs the column query for `relation` (trailing blanks may stay) on `query`
+// and returns the column names in row order, with the blanks that pad them.
+std::vector<std::string> readColumnNames(SqlQuery& query, std::string_view relation);
+
+// Closes `query`, gives it the select-all statement of `relation` and opens it.
+void openWholeRelation(SqlQuery& query, std::string_view relation);
+
+} // namespace dravik
