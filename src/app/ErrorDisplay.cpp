@@ -24,9 +24,22 @@ bool runGuarded(const std::function<void()>& handler, const std::function<void(c
     return false;
 }
 
+namespace {
+
+void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
+{
+    QMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+} // namespace
+
 void showErrorBox(QWidget* parent, const QString& text)
 {
-    QMessageBox box(
-        QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
-    box.exec();
+    showBox(parent, QMessageBox::Critical, text);
+}
+
+void showPlainBox(QWidget* parent, const QString& text)
+{
+    showBox(parent, QMessageBox::NoIcon, text);
 }

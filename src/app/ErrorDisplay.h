@@ -21,3 +21,7 @@ bool runGuarded(const std::function<void()>& handler, const std::function<void(c
 // The default display: a modal box titled with the application name, with the
 // error icon and one OK button.
 void showErrorBox(QWidget* parent, const QString& text);
+
+// A handler's own message: a modal box titled with the application name, with
+// no icon and one OK button.
+void showPlainBox(QWidget* parent, const QString& text);

@@ -2,6 +2,7 @@
 
 #include "ErrorDisplay.h"
 #include "ExecutableFolder.h"
+#include "FileQuestion.h"
 #include "PrivateFolder.h"
 
 #include <string>
@@ -14,4 +15,8 @@ struct FormMainSetup {
     std::string privateFolder = dravik::PrivateFolder::defaultPath();
     // Empty: the modal error box.
     ErrorDisplay showError;
+    // A handler's own message. Empty: the plain modal box.
+    ErrorDisplay showMessage;
+    // Runs one of the window's file dialogs. Empty: the dialog runs modally.
+    FileQuestion askFileName;
 };

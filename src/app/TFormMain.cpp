@@ -3,6 +3,7 @@
 #include "CodePageText.h"
 #include "DropDownItems.h"
 #include "ImageButton.h"
+#include "MemoEditor.h"
 #include "Options.h"
 #include "ShutDown.h"
 #include "StartUp.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QMenuBar>
 #include <QScreen>
 #include <unistd.h>
@@ -23,15 +25,22 @@ TFormMain::TFormMain(FormMainSetup setup, QWidget* parent)
 {
     if (!setup_.showError)
         setup_.showError = [this](const QString& text) { showErrorBox(this, text); };
+    if (!setup_.showMessage)
+        setup_.showMessage = [this](const QString& text) { showPlainBox(this, text); };
+    if (!setup_.askFileName)
+        setup_.askFileName = askInModalDialog;
     runGuarded([this] { useConfiguredCodePage(); });
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Firebird1.5 Dravik"));
     setupControls(this, databasePresets());
     resize(792, 536 + MainMenu1->sizeHint().height());
     move(screen()->availableGeometry().center() - rect().center());
+    memo_ = std::make_unique<MemoEditor>(*Memo1, codePage_);
     wireHandlers();
     runGuarded([this] { FormCreate(); });
 }
+
+TFormMain::~TFormMain() = default;
 
 // "CodePage" in section "Options" names the code page of the program's texts;
 // without it the locale's holds.
@@ -52,6 +61,24 @@ void TFormMain::wireHandlers()
 {
     connect(SpeedButton6, &ImageButton::clicked, this, guarded(&TFormMain::SpeedButton6Click));
     connect(Exit1, &QAction::triggered, this, guarded(&TFormMain::Exit1Click));
+    wireConnectionHandlers();
+    wireCatalogHandlers();
+    wireEditorHandlers();
+}
+
+std::string TFormMain::inCodePage(const QString& text) const
+{
+    return toBytes(codePage_, text);
+}
+
+QString TFormMain::fromCodePage(std::string_view bytes) const
+{
+    return toQString(codePage_, bytes);
+}
+
+std::string TFormMain::fileName(const QString& name)
+{
+    return QFile::encodeName(name).toStdString();
 }
 
 bool TFormMain::runGuarded(const std::function<void()>& handler)

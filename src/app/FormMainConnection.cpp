@@ -1,0 +1,79 @@
+#include "TFormMain.h"
+
+#include "CodePageText.h"
+#include "ConnectParameters.h"
+#include "DropDownItems.h"
+#include "HistoryEntry.h"
+#include "ImageButton.h"
+#include "KeyDownFilter.h"
+#include "MemoEditor.h"
+#include "Options.h"
+#include "RadioGroup.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QTreeWidget>
+
+void TFormMain::wireConnectionHandlers()
+{
+    connect(SpeedButton2, &ImageButton::clicked, this, guarded(&TFormMain::SpeedButton2Click));
+    connect(SpeedButton1, &ImageButton::clicked, this, guarded(&TFormMain::SpeedButton1Click));
+    connect(DisConnect1, &QAction::triggered, this, guarded(&TFormMain::DisConnect1Click));
+    KeyDownFilter::install(ComboBox1, guarded(&TFormMain::ComboBox1KeyDown));
+    KeyDownFilter::install(ComboBox2, guarded(&TFormMain::ComboBox2KeyDown));
+    SQLCon_Loc.setAfterConnect([this] { SQLCon_LocAfterConnect(); });
+}
+
+void TFormMain::SpeedButton2Click()
+{
+    const std::string password = dravik::readOptions(settingsFiles_).adminPassword(RadioGroup2->itemIndex());
+    const QString path = ComboBox1->currentText();
+    if (path.isEmpty())
+        return;
+    SQLCon_Loc.close();
+    dravik::applyConnectParameters(SQLCon_Loc.params(),
+        dravik::remoteDatabaseName(inCodePage(ComboBox2->currentText()), inCodePage(path)), password);
+    SQLCon_Loc.open();
+}
+
+void TFormMain::SpeedButton1Click()
+{
+    SQLCon_Loc.close();
+    const QString path = setup_.askFileName(*OpenDialog1);
+    if (!path.isEmpty())
+        ComboBox1->setEditText(path);
+}
+
+void TFormMain::DisConnect1Click()
+{
+    SQLCon_Loc.close();
+    TreeView1->clear();
+    memo_->text().clear();
+    memo_->show(MemoEditor::Caret::Start);
+}
+
+void TFormMain::ComboBox1KeyDown(int key)
+{
+    addTypedEntry(ComboBox1, key);
+}
+
+void TFormMain::ComboBox2KeyDown(int key)
+{
+    addTypedEntry(ComboBox2, key);
+}
+
+// Enter adds the typed text to the drop-down's history list; the text stays
+// as typed and no item is selected.
+void TFormMain::addTypedEntry(QComboBox* dropDown, int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    const QString typed = dropDown->currentText();
+    std::vector<std::string> items = toByteStrings(codePage_, itemsOf(dropDown));
+    if (dravik::addHistoryEntry(items, inCodePage(typed)))
+        dropDown->addItem(fromCodePage(items.back()));
+    if (dropDown->currentIndex() != -1)
+        dropDown->setCurrentIndex(-1);
+    if (dropDown->currentText() != typed)
+        dropDown->setEditText(typed);
+}

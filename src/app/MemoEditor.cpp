@@ -1,0 +1,34 @@
+#include "MemoEditor.h"
+
+#include "CodePageText.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+MemoEditor::MemoEditor(QPlainTextEdit& editor, const dravik::CodePage& codePage)
+    : editor_(editor)
+    , codePage_(codePage)
+{
+}
+
+dravik::MemoText& MemoEditor::text()
+{
+    // toPlainText gives every block and line separator as "\n".
+    QString current = editor_.toPlainText();
+    if (current != shown_) {
+        QString crLf = current;
+        crLf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        memo_.setText(toBytes(codePage_, crLf));
+        shown_ = std::move(current);
+    }
+    return memo_;
+}
+
+void MemoEditor::show(Caret caret)
+{
+    QString text = toQString(codePage_, memo_.text());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    editor_.setPlainText(text);
+    shown_ = editor_.toPlainText();
+    editor_.moveCursor(caret == Caret::End ? QTextCursor::End : QTextCursor::Start);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "MemoText.h"
+
+#include <QString>
+
+class QPlainTextEdit;
+
+namespace dravik {
+class CodePage;
+}
+
+// Keeps the statement editor Memo1 and its text model together: the editor
+// shows lines, the model holds the bytes (system code page, CR LF breaks).
+// Bytes that the code page cannot show survive until the user edits the text.
+class MemoEditor {
+public:
+    enum class Caret { Start, End };
+
+    // The code page is read at every use, so it may change later.
+    MemoEditor(QPlainTextEdit& editor, const dravik::CodePage& codePage);
+
+    // The model, read again from the editor when the user changed its text.
+    // EMemoCapacityError when the typed text does not fit.
+    dravik::MemoText& text();
+
+    // Shows the model's text in the editor.
+    void show(Caret caret);
+
+private:
+    QPlainTextEdit& editor_;
+    const dravik::CodePage& codePage_;
+    dravik::MemoText memo_;
+    // The editor's text as show() left it.
+    QString shown_;
+};

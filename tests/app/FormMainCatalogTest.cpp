@@ -1,0 +1,236 @@
+#include "FormMainDatabaseFixture.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+
+namespace {
+
+// "警" and "聽" in Big5, C4 B5 and C5 A5: the server orders them by these
+// bytes, the user's locale by their characters, the other way round. (The
+// server keeps names as UNICODE_FSS; these bytes happen to be well-formed.)
+const std::vector<std::string> catalogSetUp {
+    "CREATE TABLE ZEBRA (Z_LAST INTEGER, A_FIRST VARCHAR(10), M_MID INTEGER)",
+    "INSERT INTO ZEBRA VALUES (1, 'one', 1)",
+    "CREATE TABLE \"lower case\" (\"x y\" INTEGER)",
+    "CREATE TABLE \"\xC5\xA5\" (ID INTEGER)",
+    "CREATE TABLE \"\xC4\xB5\" (ID INTEGER)",
+    "CREATE VIEW ZEBRA_VIEW AS SELECT A_FIRST FROM ZEBRA",
+    "CREATE TABLE ALPHA (ID INTEGER, NAME CHAR(8))",
+};
+
+const QStringList serverOrder { "ALPHA", "ZEBRA", "ZEBRA_VIEW", "lower case", "警", "聽" };
+
+QStringList trimmed(const QStringList& texts)
+{
+    QStringList result;
+    for (const QString& text : texts)
+        result.append(text.trimmed());
+    return result;
+}
+
+class FormMainCatalog : public FormMainDatabaseFixture {
+protected:
+    FormMainCatalog()
+        : FormMainDatabaseFixture(catalogSetUp)
+    {
+    }
+
+    void SetUp() override
+    {
+        FormMainDatabaseFixture::SetUp();
+        pressConnect();
+        ASSERT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
+    }
+
+    QString memo() const { return form->Memo1->toPlainText(); }
+
+    // What a table click leaves in the editor, column list and current name.
+    struct Described {
+        QString memo;
+        QStringList columns;
+        QString columnText;
+        std::string currentTable;
+        friend bool operator==(const Described&, const Described&) = default;
+        friend void PrintTo(const Described& d, std::ostream* out)
+        {
+            *out << '{' << d.memo.toStdString() << " | " << d.columns.join(',').toStdString() << " | "
+                 << d.columnText.toStdString() << " | " << d.currentTable << '}';
+        }
+    };
+
+    Described described() const
+    {
+        return { memo(), trimmed(itemsOf(form->ComboField)), form->ComboField->currentText(),
+            form->CurrentTableName };
+    }
+
+    Described describing(const char* table, const QStringList& columns) const
+    {
+        return { "SELECT * FROM " + node(table)->text(0) + "\n", columns, QString(), table };
+    }
+
+    // Edits the label in place, as F2 does.
+    void rename(QTreeWidgetItem* item, const QString& text)
+    {
+        form->TreeView1->editItem(item);
+        auto* editor = form->TreeView1->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the editor commits its text queued
+        ASSERT_EQ(item->text(0), text);
+    }
+
+    const QStringList zebraColumns { "A_FIRST", "M_MID", "Z_LAST" };
+    const QStringList alphaColumns { "ID", "NAME" };
+};
+
+TEST_F(FormMainCatalog, TheTreeListsTheUserRelationsPaddedInTheServersOrderUnderACollapsedRoot)
+{
+    ASSERT_EQ(form->TreeView1->topLevelItemCount(), 1);
+    EXPECT_EQ(root()->text(0), QStringLiteral("DORevuv"));
+    EXPECT_FALSE(root()->isExpanded());
+    const QStringList nodes = tableNodes();
+    EXPECT_EQ(trimmed(nodes), serverOrder);
+    for (const QString& text : nodes)
+        EXPECT_TRUE(text.endsWith(QLatin1Char(' '))) << "padded: " << text.toStdString();
+    for (int i = 0; i < root()->childCount(); ++i)
+        EXPECT_EQ(root()->child(i)->childCount(), 0);
+    EXPECT_TRUE(form->IBQ_System.isOpen());
+
+    pressConnect();
+    EXPECT_EQ(tableNodes(), nodes) << "a reconnect fills the tree afresh";
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(FormMainCatalog, AClickNamesThePaddedTableInTheEditorTheTrimmedOneAsCurrentAndListsItsColumnsByName)
+{
+    form->ComboField->setEditText(QStringLiteral("typed"));
+    click(node("ZEBRA"));
+    EXPECT_EQ(described(), describing("ZEBRA", zebraColumns));
+    EXPECT_TRUE(itemsOf(form->ComboField).first().endsWith(QLatin1Char(' '))) << "column names stay padded";
+    EXPECT_TRUE(form->IBQ_Table.isOpen());
+    EXPECT_EQ(form->IBQ_Table.commandText(), "SELECT * FROM " + node("ZEBRA")->text(0).toStdString() + "\r\n");
+
+    click(root());
+    EXPECT_EQ(described(), describing("ZEBRA", zebraColumns)) << "the root does nothing";
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(FormMainCatalog, UpAndDownActOnTheNodeTheyMoveTo)
+{
+    click(node("ALPHA"));
+    pressInTree(Qt::Key_Down);
+    EXPECT_EQ(form->TreeView1->currentItem(), node("ZEBRA"));
+    EXPECT_EQ(described(), describing("ZEBRA", zebraColumns));
+    pressInTree(Qt::Key_Up);
+    EXPECT_EQ(described(), describing("ALPHA", alphaColumns));
+    pressInTree(Qt::Key_Up);
+    EXPECT_EQ(form->TreeView1->currentItem(), root());
+    EXPECT_EQ(described(), describing("ALPHA", alphaColumns)) << "the root does nothing";
+    pressInTree(Qt::Key_Right);
+    pressInTree(Qt::Key_End);
+    EXPECT_EQ(described(), describing("ALPHA", alphaColumns)) << "other keys do nothing";
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(FormMainCatalog, ASelectThatFailsShowsTheErrorAfterNamingTheTableAndKeepsThePreviousColumns)
+{
+    click(node("ZEBRA"));
+    click(node("lower case"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().startsWith("SQL Server Error: ")) << errors.front().toStdString();
+    EXPECT_EQ(described(),
+        (Described { "SELECT * FROM " + node("lower case")->text(0) + "\n", zebraColumns, QString(),
+            "lower case" }));
+    EXPECT_TRUE(form->SQLCon_Loc.isOpen());
+}
+
+// The column query binds the name; a label edited longer than a catalog name
+// cannot be bound although the select-all statement runs (the rest is a
+// comment).
+TEST_F(FormMainCatalog, AColumnQueryThatFailsKeepsThePreviousColumnsAndTheirText)
+{
+    click(node("ALPHA"));
+    form->ComboField->setEditText(QStringLiteral("NAME"));
+    const QString edited = "ZEBRA /*" + QString(100, QLatin1Char('x')) + "*/";
+    QTreeWidgetItem* zebra = node("ZEBRA");
+    rename(zebra, edited);
+
+    click(zebra);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains("truncation")) << errors.front().toStdString();
+    EXPECT_EQ(memo(), "SELECT * FROM " + edited + "\n");
+    EXPECT_EQ(form->CurrentTableName, edited.toStdString());
+    EXPECT_TRUE(form->IBQ_Table.isOpen()) << "the select-all statement ran";
+    EXPECT_EQ(trimmed(itemsOf(form->ComboField)), alphaColumns);
+    EXPECT_EQ(form->ComboField->currentText(), QStringLiteral("NAME"));
+}
+
+TEST_F(FormMainCatalog, RenamingALabelSortsItsSiblingsByTextAsTheLocaleComparesThem)
+{
+    rename(node("ALPHA"), QStringLiteral("ALPHA2"));
+    QStringList sorted = trimmed(tableNodes());
+    EXPECT_NE(sorted, serverOrder);
+    QStringList expected = serverOrder;
+    expected.replace(0, QStringLiteral("ALPHA2"));
+    std::sort(expected.begin(), expected.end(),
+        [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
+    EXPECT_EQ(sorted, expected);
+    EXPECT_LT(sorted.indexOf("聽"), sorted.indexOf("警"));
+
+    pressConnect();
+    EXPECT_EQ(trimmed(tableNodes()), serverOrder) << "adding nodes never sorts";
+}
+
+TEST_F(FormMainCatalog, ClicksDoNothingWhileTheConnectionIsClosed)
+{
+    click(node("ZEBRA"));
+    const Described before = described();
+    form->SQLCon_Loc.close();
+    click(node("ALPHA"));
+    pressInTree(Qt::Key_Down);
+    EXPECT_EQ(described(), before);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(FormMainCatalog, FirstRowsAndDeleteDataWriteAStatementForTheSelectedNode)
+{
+    click(node("ZEBRA"));
+    const QString zebra = node("ZEBRA")->text(0);
+    form->N1001->trigger();
+    EXPECT_EQ(memo(), "SELECT FIRST 100 SKIP 0  * FROM " + zebra);
+    form->ComboField->setCurrentIndex(0);
+    form->ComboEqual->setEditText(QStringLiteral("="));
+    form->Edit2->setText(QStringLiteral("x"));
+    QTest::mouseClick(form->SpeedButton4, Qt::LeftButton);
+    EXPECT_EQ(memo(),
+        "SELECT FIRST 100 SKIP 0  * FROM " + zebra + "\nwhere " + itemsOf(form->ComboField).first() + " = 'x'");
+
+    form->Delete1->trigger();
+    EXPECT_EQ(memo(), "DELETE FROM " + zebra);
+    click(root());
+    form->N1001->trigger();
+    EXPECT_EQ(memo(), QStringLiteral("SELECT FIRST 100 SKIP 0  * FROM DORevuv"));
+
+    form->DisConnect1->trigger();
+    form->Memo1->setPlainText(QStringLiteral("kept"));
+    form->N1001->trigger();
+    form->Delete1->trigger();
+    EXPECT_EQ(memo(), QStringLiteral("kept")) << "no node selected";
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+using FormMainEmptyCatalog = FormMainDatabaseFixture;
+
+TEST_F(FormMainEmptyCatalog, ADatabaseWithoutUserRelationsGivesTheRootAlone)
+{
+    pressConnect();
+    EXPECT_TRUE(errors.isEmpty());
+    ASSERT_EQ(form->TreeView1->topLevelItemCount(), 1);
+    EXPECT_EQ(root()->text(0), QStringLiteral("DORevuv"));
+    EXPECT_EQ(root()->childCount(), 0);
+}
+
+} // namespace
