@@ -19,8 +19,11 @@ void TFormMain::wireConnectionHandlers()
     connect(SpeedButton2, &ImageButton::clicked, this, guarded(&TFormMain::SpeedButton2Click));
     connect(SpeedButton1, &ImageButton::clicked, this, guarded(&TFormMain::SpeedButton1Click));
     connect(DisConnect1, &QAction::triggered, this, guarded(&TFormMain::DisConnect1Click));
-    KeyDownFilter::install(ComboBox1, guarded(&TFormMain::ComboBox1KeyDown));
-    KeyDownFilter::install(ComboBox2, guarded(&TFormMain::ComboBox2KeyDown));
+    // Qt's editable drop-down would select the item equal to the text on Enter;
+    // the history rule leaves none selected, and nothing else uses the key.
+    const QList<int> enter { Qt::Key_Return, Qt::Key_Enter };
+    KeyDownFilter::install(ComboBox1, guarded(&TFormMain::ComboBox1KeyDown), enter);
+    KeyDownFilter::install(ComboBox2, guarded(&TFormMain::ComboBox2KeyDown), enter);
     SQLCon_Loc.setAfterConnect([this] { SQLCon_LocAfterConnect(); });
 }
 

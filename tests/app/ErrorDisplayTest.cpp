@@ -55,29 +55,35 @@ TEST(Guard, ShowsWhatAHandlerLetsEscapeExceptASilentAbort)
     }
 }
 
-TEST(ErrorBox, IsModalWithTheApplicationTitleTheErrorIconAndOneOkButton)
+TEST(MessageBoxes, AreModalWithTheApplicationTitleTheirIconAndOneOkButton)
 {
     qtApp();
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    qsizetype buttons = 0;
-    bool modal = false;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        buttons = box->buttons().size();
-        modal = box->isModal();
-        box->button(QMessageBox::Ok)->click();
-    });
-    showErrorBox(nullptr, QStringLiteral("Cannot open file \"/x/DBLIST\"."));
-    EXPECT_EQ(title, QStringLiteral("Dravik"));
-    EXPECT_EQ(text, QStringLiteral("Cannot open file \"/x/DBLIST\"."));
-    EXPECT_EQ(icon, QMessageBox::Critical);
-    EXPECT_EQ(buttons, 1);
-    EXPECT_TRUE(modal);
+    const struct {
+        void (*show)(QWidget*, const QString&);
+        QMessageBox::Icon icon;
+    } boxes[] = { { showErrorBox, QMessageBox::Critical }, { showPlainBox, QMessageBox::NoIcon } };
+    for (const auto& b : boxes) {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::Warning;
+        qsizetype buttons = 0;
+        bool modal = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = box->buttons().size();
+            modal = box->isModal();
+            box->button(QMessageBox::Ok)->click();
+        });
+        b.show(nullptr, QStringLiteral("Cannot open file \"/x/DBLIST\"."));
+        EXPECT_EQ(title, QStringLiteral("Dravik"));
+        EXPECT_EQ(text, QStringLiteral("Cannot open file \"/x/DBLIST\"."));
+        EXPECT_EQ(icon, b.icon);
+        EXPECT_EQ(buttons, 1);
+        EXPECT_TRUE(modal);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "TFormMain.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -17,7 +18,9 @@ inline void PrintTo(const QString& text, std::ostream* out)
 }
 
 // A main window over a temporary executable folder and a temporary stand-in
-// for drive C:, whose error display records the texts instead of showing them.
+// for drive C:, whose error display and message box record the texts instead
+// of showing them, and whose file dialogs take their answers from
+// fileAnswers (cancelled when there are none) and record which was asked.
 class FormMainFixture : public testing::Test {
 protected:
     static void SetUpTestSuite() { qtApp(); }
@@ -34,6 +37,11 @@ protected:
         setup.executableFolder = executableFolder.toStdString() + "/";
         setup.privateFolder = drive.path().toStdString() + "/";
         setup.showError = [this](const QString& text) { errors.append(text); };
+        setup.showMessage = [this](const QString& text) { messages.append(text); };
+        setup.askFileName = [this](QFileDialog& dialog) {
+            askedDialogs.append(dialog.objectName());
+            return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+        };
         form = std::make_unique<TFormMain>(std::move(setup));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -61,5 +69,8 @@ protected:
     QTemporaryDir folder;
     QTemporaryDir drive;
     QStringList errors;
+    QStringList messages;
+    QStringList fileAnswers;
+    QStringList askedDialogs;
     std::unique_ptr<TFormMain> form;
 };

@@ -1,0 +1,176 @@
+#include "FormMainDatabaseFixture.h"
+#include "RadioGroup.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace {
+
+using dravik::test::testServerPassword;
+
+const std::vector<std::string> oneTable { "CREATE TABLE CUSTOMER (NAME CHAR(20), CITY VARCHAR(20))" };
+
+class FormMainConnection : public FormMainDatabaseFixture {
+protected:
+    FormMainConnection()
+        : FormMainDatabaseFixture(oneTable)
+    {
+    }
+
+    void chooseMode(int item) { QTest::mouseClick(form->RadioGroup2->button(item), Qt::LeftButton); }
+
+    void retype(QComboBox* dropDown, const QString& text)
+    {
+        dropDown->lineEdit()->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(dropDown, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(dropDown, text);
+        ASSERT_EQ(dropDown->currentText(), text);
+    }
+
+    void clickCustomer()
+    {
+        form->TreeView1->expandItem(root());
+        click(root()->child(0));
+    }
+};
+
+TEST_F(FormMainConnection, EachConnectTakesTheModesPasswordFromTheSettingsOrItsDefault)
+{
+    const std::string server = testServerPassword();
+    const struct {
+        const char* what;
+        std::string options;
+        int mode;
+        std::string sent;
+    } cases[] = {
+        { "Windows, set", "WindowsPassword=" + server + "\r\nLinuxPassword=x\r\n", 0, server },
+        { "Linux, default", "", 1, "tidewalk" },
+        { "Linux, set", "WindowsPassword=x\r\nLinuxPassword=" + server + "\r\n", 1, server },
+        { "Windows, wrong", "WindowsPassword=wrong\r\n", 0, "wrong" },
+        { "Windows, default", "", 0, "quillfern" },
+    };
+    for (const auto& c : cases) {
+        writeSettings(c.options);
+        chooseMode(c.mode);
+        errors.clear();
+        const QStringList treeBefore = tableNodes();
+        pressConnect();
+        EXPECT_EQ(form->SQLCon_Loc.params().value("Password"), c.sent) << c.what;
+        const bool connects = c.sent == server;
+        EXPECT_EQ(form->SQLCon_Loc.isOpen(), connects) << c.what;
+        if (connects) {
+            EXPECT_TRUE(errors.isEmpty()) << c.what;
+            EXPECT_EQ(tableNodes().size(), 1) << c.what;
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1) << c.what;
+        EXPECT_TRUE(errors.front().startsWith("SQL Server Error: ")) << c.what;
+        EXPECT_TRUE(errors.front().contains("user name and password")) << errors.front().toStdString();
+        EXPECT_EQ(tableNodes(), treeBefore) << c.what << ": a failed connect leaves the tree";
+    }
+}
+
+TEST_F(FormMainConnection, AnEmptyPathDoesNothingEvenToAnOpenConnectionButBlanksGoOn)
+{
+    pressConnect();
+    ASSERT_TRUE(form->SQLCon_Loc.isOpen());
+    const std::vector<std::string> params = form->SQLCon_Loc.params().lines();
+    retype(form->ComboBox1, QString());
+    pressConnect();
+    EXPECT_TRUE(form->SQLCon_Loc.isOpen());
+    EXPECT_EQ(form->SQLCon_Loc.params().lines(), params);
+    EXPECT_EQ(tableNodes().size(), 1);
+    EXPECT_TRUE(errors.isEmpty());
+
+    retype(form->ComboBox1, QStringLiteral("   "));
+    pressConnect();
+    EXPECT_FALSE(form->SQLCon_Loc.isOpen());
+    EXPECT_EQ(form->SQLCon_Loc.params().value("Database"), dravik::test::testServerHost() + ":   ");
+    EXPECT_EQ(errors.size(), 1);
+}
+
+TEST_F(FormMainConnection, DisConnectEmptiesTheTreeAndTheEditorAndKeepsTheRest)
+{
+    pressConnect();
+    clickCustomer();
+    const QStringList columns = itemsOf(form->ComboField);
+    form->ComboField->setEditText(QStringLiteral("CITY"));
+    ASSERT_EQ(columns.size(), 2);
+
+    form->DisConnect1->trigger();
+    EXPECT_FALSE(form->SQLCon_Loc.isOpen());
+    EXPECT_EQ(form->TreeView1->topLevelItemCount(), 0);
+    EXPECT_EQ(form->Memo1->toPlainText(), QString());
+    EXPECT_EQ(itemsOf(form->ComboField), columns);
+    EXPECT_EQ(form->ComboField->currentText(), QStringLiteral("CITY"));
+    EXPECT_EQ(form->CurrentTableName, "CUSTOMER");
+
+    form->Memo1->setPlainText(QStringLiteral("typed"));
+    form->DisConnect1->trigger();
+    EXPECT_EQ(form->Memo1->toPlainText(), QString()) << "also while closed";
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(FormMainConnection, BrowsingClosesTheConnectionEvenWhenCancelled)
+{
+    pressConnect();
+    const QString path = form->ComboBox1->currentText();
+    const QStringList items = itemsOf(form->ComboBox1);
+    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(askedDialogs, QStringList { "OpenDialog1" });
+    EXPECT_FALSE(form->SQLCon_Loc.isOpen());
+    EXPECT_EQ(form->ComboBox1->currentText(), path);
+    EXPECT_EQ(tableNodes().size(), 1) << "the tree stays";
+
+    pressConnect();
+    fileAnswers = QStringList { "/srv/data/OTHER.GDB" };
+    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    EXPECT_FALSE(form->SQLCon_Loc.isOpen());
+    EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral("/srv/data/OTHER.GDB"));
+    EXPECT_EQ(itemsOf(form->ComboBox1), items);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// The history rule needs no server.
+using FormMainHistory = FormMainFixture;
+
+TEST_F(FormMainHistory, EnterAddsTheTrimmedTextUnlessAnItemEqualsItByteForByte)
+{
+    create();
+    const struct {
+        const char* typed;
+        const char* added; // nullptr: nothing
+    } steps[] = {
+        { "  /Data/NEW.GDB  ", "/Data/NEW.GDB" },
+        { "  /Data/NEW.GDB  ", nullptr },
+        { "/data/new.gdb", "/data/new.gdb" },
+        { "/Data/NEW.GDB", nullptr },
+        { "   ", "" },
+        { "   ", nullptr },
+        { "", nullptr },
+    };
+    for (QComboBox* dropDown : { form->ComboBox1, form->ComboBox2 }) {
+        for (const auto& s : steps) {
+            const QString typed = QString::fromUtf8(s.typed);
+            dropDown->lineEdit()->selectAll();
+            QTest::keyClick(dropDown, Qt::Key_Backspace);
+            QTest::keyClicks(dropDown, typed);
+            QStringList expected = itemsOf(dropDown);
+            QTest::keyClick(dropDown, Qt::Key_A, Qt::ControlModifier);
+            EXPECT_EQ(itemsOf(dropDown), expected) << "other keys add nothing";
+            if (s.added)
+                expected.append(QString::fromUtf8(s.added));
+            QTest::keyClick(dropDown, Qt::Key_Return);
+            const std::string where = dropDown->objectName().toStdString() + " '" + s.typed + "'";
+            EXPECT_EQ(itemsOf(dropDown), expected) << where;
+            EXPECT_EQ(dropDown->currentText(), typed) << where;
+            EXPECT_EQ(dropDown->currentIndex(), -1) << where;
+        }
+    }
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+} // namespace

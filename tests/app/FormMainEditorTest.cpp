@@ -1,0 +1,222 @@
+#include "FileQuestion.h"
+#include "FormMainFixture.h"
+#include "ImageButton.h"
+#include "RadioGroup.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+// Types text as the keyboard (or an input method) delivers it.
+void type(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// "中文" in Big5 is A4 A4 A4 E5.
+class FormMainEditor : public FormMainFixture {
+protected:
+    void SetUp() override
+    {
+        FormMainFixture::SetUp();
+        writeBytes(inFolder("dravik.ini"), "[Options]\r\nCodePage=BIG5\r\n");
+        create();
+    }
+
+    QString memo() const { return form->Memo1->toPlainText(); }
+
+    void retype(QWidget* field, const QString& text)
+    {
+        QLineEdit* edit = qobject_cast<QLineEdit*>(field);
+        if (!edit)
+            edit = qobject_cast<QComboBox*>(field)->lineEdit();
+        edit->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        type(field, text);
+    }
+
+    // Picks an operator from the opened list with the mouse.
+    void pickOperator(const QString& op)
+    {
+        QComboBox* combo = form->ComboEqual;
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        const QRect item = list->visualRect(combo->model()->index(combo->findText(op), 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        ASSERT_EQ(combo->currentText(), op);
+    }
+
+    void pressAdd() { QTest::mouseClick(form->SpeedButton4, Qt::LeftButton); }
+
+    // Saves through "Save As" and returns the file's bytes.
+    QByteArray saved()
+    {
+        const QString path = inFolder("saved.txt");
+        fileAnswers = QStringList { path };
+        form->Saveas1->trigger();
+        return readBytes(path);
+    }
+};
+
+TEST_F(FormMainEditor, AddAppendsOneConditionLineWhoseStartDependsOnTheLineCount)
+{
+    const struct {
+        const char* what;
+        QString editor;
+        int conjunction;
+        QString column;
+        QString value;
+        QString result;
+    } cases[] = {
+        { "empty editor", "", 0, "NAME", " A ", "AND NAME >= 'A'\n" },
+        { "empty editor, OR", "", 1, "NAME", "A", "OR NAME >= 'A'\n" },
+        { "one line", "SELECT * FROM T\n", 1, "NAME    ", " A ", "SELECT * FROM T\nwhere NAME     >= 'A'\n" },
+        { "one line, no break", "SELECT * FROM T", 0, "NAME", "A", "SELECT * FROM T\nwhere NAME >= 'A'" },
+        { "two lines", "SELECT * FROM T\nwhere X = '1'\n", 1, "NAME", "A",
+            "SELECT * FROM T\nwhere X = '1'\nOR NAME >= 'A'\n" },
+        { "apostrophe", "", 0, "NAME", "O'Brien", "AND NAME >= 'O''Brien'\n" },
+        { "blanks", "", 0, "NAME", "   ", "AND NAME >= ''\n" },
+        { "Big5", "", 0, "NAME", "中文", "AND NAME >= '中文'\n" },
+    };
+    for (const auto& c : cases) {
+        form->Memo1->setPlainText(c.editor);
+        retype(form->ComboField, c.column);
+        pickOperator(QStringLiteral(">="));
+        retype(form->Edit2, c.value);
+        QTest::mouseClick(form->RadioGroup1->button(c.conjunction), Qt::LeftButton);
+        pressAdd();
+        EXPECT_EQ(memo(), c.result) << c.what;
+        EXPECT_EQ(form->Memo1->textCursor().position(), memo().size()) << c.what << ": the caret ends behind";
+        EXPECT_EQ(form->Edit2->text(), c.value) << c.what << ": the bar stays";
+    }
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(saved(), QByteArray("AND NAME >= '\xA4\xA4\xA4\xE5'\r\n"));
+}
+
+TEST_F(FormMainEditor, AnIncompleteConditionShowsItsMessageAloneAndAppendsNothing)
+{
+    const struct {
+        QString column, op, value;
+    } cases[] = { { "", "=", "A" }, { "NAME", "", "A" }, { "NAME", "=", "" } };
+    for (const auto& c : cases) {
+        form->Memo1->setPlainText(QStringLiteral("SELECT * FROM T\n"));
+        retype(form->ComboField, c.column);
+        retype(form->ComboEqual, c.op);
+        retype(form->Edit2, c.value);
+        messages.clear();
+        pressAdd();
+        EXPECT_EQ(messages, QStringList { "條件敘述不完整..!" }) << (c.column + "|" + c.op + "|" + c.value).toStdString();
+        EXPECT_EQ(memo(), QStringLiteral("SELECT * FROM T\n"));
+    }
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(FormMainEditor, EveryChangeOfTheOperatorsTextAppendsAPercentSign)
+{
+    form->Edit2->setText(QStringLiteral("abc"));
+    pickOperator(QStringLiteral("like"));
+    EXPECT_EQ(form->Edit2->text(), QStringLiteral("abc%"));
+    pickOperator(QStringLiteral("="));
+    EXPECT_EQ(form->Edit2->text(), QStringLiteral("abc%%"));
+    QTest::keyClick(form->ComboEqual, Qt::Key_Down);
+    EXPECT_EQ(form->ComboEqual->currentText(), QStringLiteral(">="));
+    EXPECT_EQ(form->Edit2->text(), QStringLiteral("abc%%%")) << "the arrow key on the closed list";
+
+    form->ComboEqual->lineEdit()->selectAll();
+    QTest::keyClick(form->ComboEqual, Qt::Key_Delete);
+    form->Edit2->setText(QStringLiteral("abc"));
+    QTest::keyClicks(form->ComboEqual, QStringLiteral("like"));
+    EXPECT_EQ(form->Edit2->text(), QStringLiteral("abc%%%%"));
+    QTest::keyClick(form->ComboEqual, Qt::Key_Backspace);
+    EXPECT_EQ(form->Edit2->text(), QStringLiteral("abc%%%%%"));
+}
+
+TEST_F(FormMainEditor, SaveAsWritesTheBytesOfTheCodePageWithCrLfAndNothingAdded)
+{
+    form->Memo1->setFocus();
+    type(form->Memo1, QStringLiteral("SELECT '中文'"));
+    QTest::keyClick(form->Memo1, Qt::Key_Return);
+    QTest::keyClicks(form->Memo1, QStringLiteral("FROM T"));
+    QTest::keyClick(form->Memo1, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(form->Memo1, QStringLiteral("WHERE"));
+    EXPECT_EQ(saved(), QByteArray("SELECT '\xA4\xA4\xA4\xE5'\r\nFROM T\r\nWHERE"));
+    EXPECT_EQ(askedDialogs, QStringList { "SaveDialog1" });
+
+    const QString bare = inFolder("query");
+    writeBytes(bare, "older and longer content");
+    fileAnswers = QStringList { bare };
+    form->Saveas1->trigger();
+    EXPECT_EQ(readBytes(bare), QByteArray("SELECT '\xA4\xA4\xA4\xE5'\r\nFROM T\r\nWHERE"));
+    EXPECT_FALSE(QFile::exists(bare + ".txt"));
+
+    form->Clear1->trigger();
+    EXPECT_EQ(memo(), QString());
+    EXPECT_EQ(saved(), QByteArray());
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(FormMainEditor, LoadFromShowsTheLinesAndKeepsTheBytesUntilTheUserEdits)
+{
+    // FF is no Big5 byte at all; the text ends at the NUL.
+    const QString path = inFolder("in.txt");
+    writeBytes(path, QByteArray("A\nB\rC\r\n\xFF\xA4\xA4X", 11) + QByteArray("\0tail", 5));
+    fileAnswers = QStringList { path };
+    form->LoadFrom1->trigger();
+    EXPECT_EQ(askedDialogs, QStringList { "OpenDialog2" });
+    EXPECT_EQ(memo().left(6), QStringLiteral("A\nB\nC\n"));
+    EXPECT_EQ(saved(), QByteArray("A\r\nB\r\nC\r\n\xFF\xA4\xA4X"));
+
+    form->Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(form->Memo1, QStringLiteral("Y"));
+    EXPECT_EQ(saved(), QByteArray("A\r\nB\r\nC\r\n?\xA4\xA4XY")) << "an edited text is read again";
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(FormMainEditor, FileErrorsAreShownAndACancelledDialogDoesNothing)
+{
+    form->Memo1->setPlainText(QStringLiteral("kept"));
+    const QString missing = inFolder("missing.txt");
+    const QString unwritable = inFolder("no-folder/out.txt");
+    fileAnswers = QStringList { missing, unwritable };
+    form->LoadFrom1->trigger();
+    form->Saveas1->trigger();
+    EXPECT_EQ(errors,
+        QStringList({ "Cannot open file \"" + missing + "\". No such file or directory.",
+            "Cannot create file \"" + unwritable + "\". No such file or directory." }));
+    EXPECT_EQ(memo(), QStringLiteral("kept"));
+
+    form->LoadFrom1->trigger();
+    form->Saveas1->trigger();
+    EXPECT_EQ(askedDialogs, QStringList({ "OpenDialog2", "SaveDialog1", "OpenDialog2", "SaveDialog1" }));
+    EXPECT_EQ(memo(), QStringLiteral("kept"));
+    EXPECT_EQ(errors.size(), 2);
+}
+
+TEST(FileQuestion, TheDialogRunsModallyAndGivesTheConfirmedNameOrNothing)
+{
+    qtApp();
+    QTemporaryDir folder;
+    QFileDialog dialog;
+    dialog.setDirectory(folder.path());
+    for (const bool confirm : { true, false }) {
+        QTimer::singleShot(0, [&] {
+            auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_EQ(shown, &dialog);
+            if (!confirm)
+                return shown->reject();
+            shown->selectFile(QStringLiteral("query"));
+            static_cast<QDialog*>(shown)->accept();
+        });
+        EXPECT_EQ(askInModalDialog(dialog), confirm ? folder.filePath("query") : QString());
+    }
+}
+
+} // namespace
