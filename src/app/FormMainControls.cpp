@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +68,10 @@ QComboBox* makeDropDown(QWidget* parent, const char* name, const QRect& bounds, 
     combo->setCompleter(nullptr);
     combo->addItems(items);
     preventContextMenu(combo);
+    // Catalog names are padded with blanks: show them from their start, unelided.
+    combo->view()->setTextElideMode(Qt::ElideNone);
+    QObject::connect(combo, &QComboBox::currentIndexChanged, combo->lineEdit(),
+        [edit = combo->lineEdit()] { edit->home(false); });
     return combo;
 }
 
@@ -135,6 +140,7 @@ void FormMainControls::buildSideRegions(QWidget* parent)
     TreeView1 = make<QTreeWidget>(parent, "TreeView1");
     TreeView1->setHeaderHidden(true);
     TreeView1->setIndentation(19);
+    TreeView1->setTextElideMode(Qt::ElideNone);
     TreeView1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     Splitter1 = make<DockSplitter>(parent, "Splitter1", Qt::Vertical);
     Panel4 = make<QWidget>(parent, "Panel4");

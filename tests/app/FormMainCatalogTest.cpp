@@ -110,6 +110,10 @@ TEST_F(FormMainCatalog, AClickNamesThePaddedTableInTheEditorTheTrimmedOneAsCurre
     click(node("ZEBRA"));
     EXPECT_EQ(described(), describing("ZEBRA", zebraColumns));
     EXPECT_TRUE(itemsOf(form->ComboField).first().endsWith(QLatin1Char(' '))) << "column names stay padded";
+    QTest::keyClick(form->ComboField, Qt::Key_Down);
+    EXPECT_EQ(form->ComboField->currentText(), itemsOf(form->ComboField).first());
+    EXPECT_EQ(form->ComboField->lineEdit()->cursorPosition(), 0) << "a picked name shows from its start";
+    form->ComboField->setCurrentIndex(-1);
     EXPECT_TRUE(form->IBQ_Table.isOpen());
     EXPECT_EQ(form->IBQ_Table.commandText(), "SELECT * FROM " + node("ZEBRA")->text(0).toStdString() + "\r\n");
 
