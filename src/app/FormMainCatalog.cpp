@@ -15,7 +15,8 @@ void TFormMain::wireCatalogHandlers()
     connect(TreeView1, &QTreeWidget::itemClicked, this, guarded(&TFormMain::TreeView1Click));
     KeyDownFilter::install(TreeView1, guarded(&TFormMain::TreeView1KeyDown));
     // Only a label the user edited reorders the tree; adding nodes never does.
-    connect(TreeView1, &QTreeWidget::itemChanged, this, [](QTreeWidgetItem* node) { sortWithSiblings(node); });
+    connect(
+        TreeView1, &QTreeWidget::itemChanged, this, [](QTreeWidgetItem* node) { sortWithSiblings(node); });
 }
 
 void TFormMain::SQLCon_LocAfterConnect()

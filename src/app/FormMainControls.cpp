@@ -7,9 +7,9 @@
 #include "ImageButton.h"
 #include "RadioGroup.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
-#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>

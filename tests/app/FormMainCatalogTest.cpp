@@ -115,7 +115,8 @@ TEST_F(FormMainCatalog, AClickNamesThePaddedTableInTheEditorTheTrimmedOneAsCurre
     EXPECT_EQ(form->ComboField->lineEdit()->cursorPosition(), 0) << "a picked name shows from its start";
     form->ComboField->setCurrentIndex(-1);
     EXPECT_TRUE(form->IBQ_Table.isOpen());
-    EXPECT_EQ(form->IBQ_Table.commandText(), "SELECT * FROM " + node("ZEBRA")->text(0).toStdString() + "\r\n");
+    EXPECT_EQ(
+        form->IBQ_Table.commandText(), "SELECT * FROM " + node("ZEBRA")->text(0).toStdString() + "\r\n");
 
     click(root());
     EXPECT_EQ(described(), describing("ZEBRA", zebraColumns)) << "the root does nothing";
@@ -146,8 +147,8 @@ TEST_F(FormMainCatalog, ASelectThatFailsShowsTheErrorAfterNamingTheTableAndKeeps
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.front().startsWith("SQL Server Error: ")) << errors.front().toStdString();
     EXPECT_EQ(described(),
-        (Described { "SELECT * FROM " + node("lower case")->text(0) + "\n", zebraColumns, QString(),
-            "lower case" }));
+        (Described {
+            "SELECT * FROM " + node("lower case")->text(0) + "\n", zebraColumns, QString(), "lower case" }));
     EXPECT_TRUE(form->SQLCon_Loc.isOpen());
 }
 
@@ -210,7 +211,8 @@ TEST_F(FormMainCatalog, FirstRowsAndDeleteDataWriteAStatementForTheSelectedNode)
     form->Edit2->setText(QStringLiteral("x"));
     QTest::mouseClick(form->SpeedButton4, Qt::LeftButton);
     EXPECT_EQ(memo(),
-        "SELECT FIRST 100 SKIP 0  * FROM " + zebra + "\nwhere " + itemsOf(form->ComboField).first() + " = 'x'");
+        "SELECT FIRST 100 SKIP 0  * FROM " + zebra + "\nwhere " + itemsOf(form->ComboField).first()
+            + " = 'x'");
 
     form->Delete1->trigger();
     EXPECT_EQ(memo(), "DELETE FROM " + zebra);

@@ -113,7 +113,8 @@ TEST_F(FormMainEditor, AnIncompleteConditionShowsItsMessageAloneAndAppendsNothin
         retype(form->Edit2, c.value);
         messages.clear();
         pressAdd();
-        EXPECT_EQ(messages, QStringList { "條件敘述不完整..!" }) << (c.column + "|" + c.op + "|" + c.value).toStdString();
+        EXPECT_EQ(messages, QStringList { "條件敘述不完整..!" })
+            << (c.column + "|" + c.op + "|" + c.value).toStdString();
         EXPECT_EQ(memo(), QStringLiteral("SELECT * FROM T\n"));
     }
     EXPECT_TRUE(errors.isEmpty());
