@@ -8,7 +8,7 @@ packages=(
   firebird-dev libfbclient2 firebird3.0-server firebird3.0-utils
   libgtest-dev libgmock-dev
   clang
-  fonts-arphic-uming fonts-dejavu-core
+  fonts-arphic-uming fonts-dejavu-core fonts-liberation2
 )
 
 missing=()

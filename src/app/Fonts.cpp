@@ -2,7 +2,9 @@
 
 QFont defaultFont()
 {
-    QFont font(QStringLiteral("Sans Serif"));
+    // Narrower than the desktop's usual sans face and so closer to the widths
+    // the window was laid out for; the style hint finds a sans face without it.
+    QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     return font;

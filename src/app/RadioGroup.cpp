@@ -61,10 +61,11 @@ void RadioGroup::arrangeButtons()
     const int room = std::max(0, height() - textHeight - 5);
     const int rowHeight = room / rows;
     const int top = textHeight + 1 + (room % rows) / 2;
-    const int columnWidth = (width() - 10) / columns_;
+    const int left = 6;
+    const int columnWidth = (width() - left - 2) / columns_;
     for (int i = 0; i < buttons_.size(); ++i) {
         buttons_[i]->setGeometry(
-            8 + (i / rows) * columnWidth, top + (i % rows) * rowHeight, columnWidth, rowHeight);
+            left + (i / rows) * columnWidth, top + (i % rows) * rowHeight, columnWidth, rowHeight);
     }
 }
 
