@@ -1,5 +1,6 @@
 #include "CodePage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <iconv.h>
@@ -70,8 +71,12 @@ public:
                 out.resize(out.size() * 2);
                 continue;
             }
-            // EILSEQ or EINVAL: a bad or unfinished sequence.
-            out.replace(used, 0, replacement);
+            // EILSEQ or EINVAL: a bad or unfinished sequence. The replacement
+            // overwrites spare room: inserting would move the whole rest of
+            // the buffer once per bad spot.
+            if (used + replacement.size() > out.size())
+                out.resize(std::max(out.size() * 2, used + replacement.size()));
+            out.replace(used, replacement.size(), replacement);
             used += replacement.size();
             in.remove_prefix(skip(in));
             ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);

@@ -181,6 +181,31 @@ TEST_F(FormMainEditor, LoadFromShowsTheLinesAndKeepsTheBytesUntilTheUserEdits)
     EXPECT_TRUE(errors.isEmpty());
 }
 
+// Several megabytes with every kind of line break, bytes that are no Big5 and
+// a NUL: loaded and saved again, nothing but the breaks changes.
+TEST_F(FormMainEditor, AFileOfSeveralMegabytesLoadsAndSavesWithoutLoss)
+{
+    const QByteArray lines[] = { QByteArray("SELECT '\xA4\xA4\xA4\xE5' FROM T\r"),
+        QByteArray("WHERE A = '\xFF\x80\xA4'\n"), QByteArray("OR B = 1\r\n"), QByteArray("\n\r") };
+    const QByteArray crLf[] = { QByteArray("SELECT '\xA4\xA4\xA4\xE5' FROM T\r\n"),
+        QByteArray("WHERE A = '\xFF\x80\xA4'\r\n"), QByteArray("OR B = 1\r\n"), QByteArray("\r\n\r\n") };
+    QByteArray file;
+    QByteArray expected;
+    for (int i = 0; file.size() < 4 * 1024 * 1024; ++i) {
+        file += lines[i % 4];
+        expected += crLf[i % 4];
+    }
+    file += QByteArray("\0after the NUL", 14);
+    const QString path = inFolder("big.txt");
+    writeBytes(path, file);
+
+    fileAnswers = QStringList { path };
+    form->LoadFrom1->trigger();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
+    EXPECT_EQ(form->Memo1->blockCount(), expected.count('\n') + 1);
+    EXPECT_TRUE(saved() == expected) << "the saved bytes differ from the loaded ones";
+}
+
 TEST_F(FormMainEditor, FileErrorsAreShownAndACancelledDialogDoesNothing)
 {
     form->Memo1->setPlainText(QStringLiteral("kept"));
