@@ -1,6 +1,10 @@
 #include "FormMainDatabaseFixture.h"
+#include "SqlError.h"
+#include "SqlQuery.h"
+#include "TestConnection.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 
 namespace {
@@ -237,6 +241,91 @@ TEST_F(FormMainEmptyCatalog, ADatabaseWithoutUserRelationsGivesTheRootAlone)
     ASSERT_EQ(form->TreeView1->topLevelItemCount(), 1);
     EXPECT_EQ(root()->text(0), QStringLiteral("DORevuv"));
     EXPECT_EQ(root()->childCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+constexpr int manyTables = 300;
+
+// Hundreds of tables, and names the select-all statement cannot take as they
+// stand: leading blanks, an apostrophe, double quotes.
+std::vector<std::string> manyTablesSetUp()
+{
+    std::vector<std::string> statements {
+        "CREATE TABLE \"  lead\" (ID INTEGER)",
+        "CREATE TABLE \"it's\" (\"a'b\" INTEGER)",
+        "CREATE TABLE \"say \"\"hi\"\"\" (\"x\"\"y\" INTEGER)",
+    };
+    // One statement for them all: a commit per table would take half a minute.
+    statements.push_back("EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE N VARCHAR(4); BEGIN"
+                         " WHILE (I < " + std::to_string(manyTables) + ") DO BEGIN"
+                         " N = 'T' || LPAD(I, 3, '0');"
+                         " EXECUTE STATEMENT 'CREATE TABLE ' || N || ' (ID INTEGER, N' || N || ' INTEGER)';"
+                         " I = I + 1; END END");
+    return statements;
+}
+
+class FormMainManyTables : public FormMainDatabaseFixture {
+protected:
+    FormMainManyTables()
+        : FormMainDatabaseFixture(manyTablesSetUp())
+    {
+    }
+};
+
+TEST_F(FormMainManyTables, HundredsOfTablesAndOddNamesFillTheTreeInTheServersOrder)
+{
+    QElapsedTimer timer;
+    timer.start();
+    pressConnect();
+    const qint64 fillTime = timer.elapsed();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
+    QStringList expected { "  lead" };
+    for (int i = 0; i < manyTables; ++i)
+        expected.append(QString::asprintf("T%03d", i));
+    expected << "it's" << "say \"hi\"";
+    QStringList nodes = tableNodes();
+    for (QString& text : nodes) // leading blanks are part of a name
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+    EXPECT_EQ(nodes, expected);
+    EXPECT_LT(fillTime, 5000) << "filling the tree took " << fillTime << " ms";
+
+    click(node("T299"));
+    EXPECT_EQ(form->CurrentTableName, "T299");
+    EXPECT_EQ(trimmed(itemsOf(form->ComboField)), (QStringList { "ID", "NT299" }));
+    pressInTree(Qt::Key_Down);
+    EXPECT_EQ(form->CurrentTableName, "it's");
+    ASSERT_EQ(errors.size(), 1) << "the select-all statement of it's cannot run";
+    EXPECT_EQ(form->Memo1->toPlainText(), "SELECT * FROM " + node("it's")->text(0) + "\n");
+    EXPECT_EQ(trimmed(itemsOf(form->ComboField)), (QStringList { "ID", "NT299" }));
+
+    pressInTree(Qt::Key_Down);
+    EXPECT_EQ(form->CurrentTableName, "say \"hi\"");
+    EXPECT_EQ(errors.size(), 2);
+    click(node("lead"));
+    EXPECT_EQ(form->CurrentTableName, "lead") << "leading blanks are trimmed too";
+    EXPECT_EQ(form->Memo1->toPlainText(), "SELECT * FROM " + node("lead")->text(0) + "\n");
+    EXPECT_TRUE(form->Memo1->toPlainText().startsWith("SELECT * FROM   lead"));
+}
+
+// Another attachment ends the window's before the catalog query runs: the
+// error goes to the caller, the tree stays empty without even the root, and
+// the connection stays open.
+TEST_F(FormMainCatalog, ACatalogQueryThatFailsLeavesTheTreeEmptyAndTheConnectionOpen)
+{
+    ASSERT_EQ(form->TreeView1->topLevelItemCount(), 1);
+    dravik::SqlConnection other;
+    dravik::test::connectTo(other, database);
+    dravik::SqlQuery kill(other);
+    kill.setText("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
+    kill.execSql();
+
+    EXPECT_THROW(form->SQLCon_LocAfterConnect(), dravik::ESqlError);
+    EXPECT_EQ(form->TreeView1->topLevelItemCount(), 0);
+    EXPECT_TRUE(form->SQLCon_Loc.isOpen());
 }
 
 } // namespace

@@ -59,11 +59,12 @@ protected:
         return nullptr;
     }
 
-    // Clicks a node, the root expanded first as a user would.
+    // Clicks a node, the root expanded and the node scrolled into view first as a user would.
     void click(QTreeWidgetItem* item)
     {
         ASSERT_NE(item, nullptr);
         form->TreeView1->expandItem(root());
+        form->TreeView1->scrollToItem(item);
         const QRect bounds = form->TreeView1->visualItemRect(item);
         QTest::mouseClick(form->TreeView1->viewport(), Qt::LeftButton, {}, bounds.center());
         ASSERT_EQ(form->TreeView1->currentItem(), item);
