@@ -213,6 +213,32 @@ std::uint64_t walk(ClientDataSet& data)
     return sum;
 }
 
+// What the grid does per screen: the display texts of 40 rows from a given
+// position. Screens at positions spread over all rows against screens at the
+// top: equal times mean the cost does not grow with the row count.
+double screenMicroseconds(const ClientDataSet& data, bool spread)
+{
+    constexpr int kScreens = 20000;
+    constexpr std::size_t kScreenRows = 40;
+    const std::size_t span = spread ? data.recordCount() - kScreenRows : 1000;
+    std::uint64_t state = 88172645463325252ull;
+    std::size_t bytes = 0;
+    const Stopwatch watch;
+    for (int s = 0; s < kScreens; ++s) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        const std::size_t top = state % span;
+        for (std::size_t r = top; r < top + kScreenRows; ++r)
+            for (std::size_t f = 0; f < data.fieldCount(); ++f)
+                bytes += data.displayText(r, f).size();
+    }
+    const double seconds = watch.elapsed().cpu;
+    if (bytes == 42)
+        std::printf("checksum %zu\n", bytes);
+    return seconds * 1e6 / kScreens;
+}
+
 std::string peakResidentSize()
 {
     std::ifstream status("/proc/self/status");
@@ -251,6 +277,13 @@ int main()
         walking = best(walking, watch.elapsed());
     }
 
+    double screenTop = 1e9;
+    double screenSpread = 1e9;
+    for (int run = 0; run < kRuns; ++run) {
+        screenTop = std::min(screenTop, screenMicroseconds(data, false));
+        screenSpread = std::min(screenSpread, screenMicroseconds(data, true));
+    }
+
     const std::string peakBeforeSave = peakResidentSize();
     const std::string file = "/tmp/dravik-bench-" + std::to_string(::getpid()) + ".cds";
     const Stopwatch saveWatch;
@@ -272,6 +305,8 @@ int main()
         load.cpu - arrival.cpu, (load.cpu - arrival.cpu) * 1e9 / kRows);
     std::printf("walk              %6.3f  %6.3f  (checksum %llu)\n", walking.wall, walking.cpu,
         static_cast<unsigned long long>(checksum));
+    std::printf("screen of 40 rows %6.1f us among the first 1000 rows, %6.1f us anywhere (cpu)\n", screenTop,
+        screenSpread);
     std::printf("peak RSS          %s (loaded and walked)\n", peakBeforeSave.c_str());
     std::printf("save to file      %6.3f  %6.3f  (%.1f MB)\n", save.wall, save.cpu, double(fileSize) / 1e6);
     std::printf("peak RSS          %s (saved)\n", peakResidentSize().c_str());
