@@ -260,10 +260,12 @@ std::vector<std::string> manyTablesSetUp()
     };
     // One statement for them all: a commit per table would take half a minute.
     statements.push_back("EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE N VARCHAR(4); BEGIN"
-                         " WHILE (I < " + std::to_string(manyTables) + ") DO BEGIN"
-                         " N = 'T' || LPAD(I, 3, '0');"
-                         " EXECUTE STATEMENT 'CREATE TABLE ' || N || ' (ID INTEGER, N' || N || ' INTEGER)';"
-                         " I = I + 1; END END");
+                         " WHILE (I < "
+        + std::to_string(manyTables)
+        + ") DO BEGIN"
+          " N = 'T' || LPAD(I, 3, '0');"
+          " EXECUTE STATEMENT 'CREATE TABLE ' || N || ' (ID INTEGER, N' || N || ' INTEGER)';"
+          " I = I + 1; END END");
     return statements;
 }
 
@@ -285,7 +287,8 @@ TEST_F(FormMainManyTables, HundredsOfTablesAndOddNamesFillTheTreeInTheServersOrd
     QStringList expected { "  lead" };
     for (int i = 0; i < manyTables; ++i)
         expected.append(QString::asprintf("T%03d", i));
-    expected << "it's" << "say \"hi\"";
+    expected << "it's"
+             << "say \"hi\"";
     QStringList nodes = tableNodes();
     for (QString& text : nodes) // leading blanks are part of a name
         while (text.endsWith(QLatin1Char(' ')))
