@@ -103,7 +103,7 @@ TEST_F(SqlConnectionTest, WrongPasswordLeavesItClosedAndTheNextConnectWorks)
     EXPECT_EQ(afterConnect_, 1);
 }
 
-TEST_F(SqlConnectionTest, UnreachableDatabasesGiveTheServersMessage)
+TEST_F(SqlConnectionTest, UnreachableDatabasesGiveTheServersMessageAndTheNextConnectWorks)
 {
     const std::string folder = std::filesystem::path(database_.path()).parent_path().string();
     const std::string notADatabase = folder + "/NOTES.TXT";
@@ -118,12 +118,20 @@ TEST_F(SqlConnectionTest, UnreachableDatabasesGiveTheServersMessage)
         { testServerHost() + "/3059:" + database_.path(), "network request" },
         { testServerHost() + ":" + folder + "/MISSING.FDB", "I/O error" },
         { testServerHost() + ":" + notADatabase, "not a valid database" },
+        { testServerHost() + ":" + folder + "/" + std::string(5000, 'L') + ".FDB", "I/O error" },
+        // Which text the client gives depends on the locale's character set.
+        { testServerHost() + ":" + folder + "/\xE8\xB3\x87\xE6\x96\x99.FDB", "" },
+        { ":" + folder + "/MISSING.FDB", "I/O error" },
     };
     for (const auto& c : cases) {
         const std::string message = sqlErrorOf([&] { connect(c.name, testServerPassword()); });
         EXPECT_TRUE(message.starts_with("SQL Server Error: ")) << c.name << ": " << message;
         EXPECT_NE(message.find(c.fragment), std::string::npos) << c.name << ": " << message;
         EXPECT_FALSE(connection_.isOpen()) << c.name;
+
+        connect(database_.remoteName(), testServerPassword());
+        EXPECT_TRUE(connection_.isOpen()) << "the next connect after " << c.name;
+        connection_.close();
     }
 }
 
