@@ -1,5 +1,6 @@
 #include "FormMainDatabaseFixture.h"
 #include "RadioGroup.h"
+#include "TestConnection.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -90,6 +91,23 @@ TEST_F(FormMainConnection, AnEmptyPathDoesNothingEvenToAnOpenConnectionButBlanks
     EXPECT_FALSE(form->SQLCon_Loc.isOpen());
     EXPECT_EQ(form->SQLCon_Loc.params().value("Database"), dravik::test::testServerHost() + ":   ");
     EXPECT_EQ(errors.size(), 1);
+}
+
+TEST_F(FormMainConnection, ConnectWhileConnectedReconnectsAndRefillsTheTree)
+{
+    pressConnect();
+    ASSERT_EQ(tableNodes().size(), 1);
+    {
+        dravik::SqlConnection other;
+        dravik::test::connectTo(other, database);
+        other.execute("CREATE TABLE ADDED_LATER (ID INTEGER)", {});
+    }
+    form->Memo1->setPlainText(QStringLiteral("kept"));
+    pressConnect();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
+    EXPECT_TRUE(form->SQLCon_Loc.isOpen());
+    EXPECT_EQ(tableNodes().size(), 2) << "the tree is read again after the reconnect";
+    EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("kept"));
 }
 
 TEST_F(FormMainConnection, DisConnectEmptiesTheTreeAndTheEditorAndKeepsTheRest)
