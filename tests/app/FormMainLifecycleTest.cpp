@@ -165,6 +165,36 @@ TEST_F(FormMainLifecycle, AnUnknownCodePageIsShownAndTheLocalesServes)
     EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral("/x.GDB"));
 }
 
+// Large, binary and overlong files load as far as their text goes, and what
+// was loaded is written back unchanged at close.
+TEST_F(FormMainLifecycle, LargeAndBinaryFilesLoadAndComeBackWhole)
+{
+    QByteArray hosts;
+    for (int i = 0; i < 100000; ++i)
+        hosts += "10." + QByteArray::number(i) + ".0.1\r\n";
+    const QByteArray longItem(100000, 'p');
+    QByteArray binary;
+    for (unsigned i = 0; i < 300000; ++i)
+        binary += static_cast<char>(i * 239u % 256u);
+    writeBytes(inFolder("DBIPLIST"), hosts);
+    writeBytes(inFolder("DBLIST"), "/a.GDB\r\n" + longItem + QByteArray("\r\ntail\0ignored\r\n", 17));
+    writeBytes(inFolder("dravik.ini"), binary + "\n[Form]\nDatabasename=" + longItem + "\nhost=h\n");
+    create();
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(form->ComboBox2->count(), 100000);
+    EXPECT_EQ(itemsOf(form->ComboBox1),
+        (QStringList { QStringLiteral("/a.GDB"), QString::fromLatin1(longItem), QStringLiteral("tail") }));
+    EXPECT_EQ(form->ComboBox1->currentText(), QString(2047, QLatin1Char('p')));
+
+    EXPECT_EQ(runEventLoop([&] { form->Exit1->trigger(); }, 20000), 0);
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(readBytes(inFolder("DBIPLIST")), hosts);
+    EXPECT_EQ(readBytes(inFolder("DBLIST")), "/a.GDB\r\n" + longItem + "\r\ntail\r\n");
+    const QByteArray settings = readBytes(inFolder("dravik.ini"));
+    EXPECT_TRUE(settings.startsWith(binary));
+    EXPECT_TRUE(settings.endsWith("\n[Form]\nDatabasename=" + QByteArray(2047, 'p') + "\nhost=h\n"));
+}
+
 // A folder named "dravik.ini" cannot be replaced by the settings file.
 TEST_F(FormMainLifecycle, AnErrorInFormCloseKeepsTheWindowOpenAndWritesNothingElse)
 {
