@@ -191,4 +191,24 @@ TEST_F(FormMainHistory, EnterAddsTheTrimmedTextUnlessAnItemEqualsItByteForByte)
     EXPECT_TRUE(errors.isEmpty());
 }
 
+// Keys typed by a user go to the focused widget through the window.
+TEST_F(FormMainHistory, EnterTypedIntoTheFocusedFieldReachesTheRule)
+{
+    create();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    for (QComboBox* dropDown : { form->ComboBox1, form->ComboBox2 }) {
+        QTest::mouseClick(dropDown->lineEdit(), Qt::LeftButton);
+        dropDown->lineEdit()->selectAll();
+        for (const char key : std::string(" typed "))
+            QTest::keyClick(form->windowHandle(), key);
+        ASSERT_EQ(dropDown->currentText(), QStringLiteral(" typed "));
+        const QStringList before = itemsOf(dropDown);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+        EXPECT_EQ(itemsOf(dropDown), before + QStringList { QStringLiteral("typed") });
+        EXPECT_EQ(dropDown->currentText(), QStringLiteral(" typed "));
+    }
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 } // namespace
