@@ -2,8 +2,10 @@
 #include "PrivateFolder.h"
 #include "SqlConnection.h"
 #include "SqlError.h"
+#include "TestConnection.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace dravik {
@@ -30,6 +32,23 @@ TEST(FirebirdLockFolder, AFolderAlreadyChosenIsKept)
         connection.params(), remoteDatabaseName("", "/nonexistent/dravik/X.FDB"), "quillfern");
     EXPECT_THROW(connection.open(), ESqlError);
     EXPECT_STREQ(std::getenv("FIREBIRD_LOCK"), "/tmp/chosen");
+}
+
+// The lock folder serves only the embedded engine: a private folder that
+// cannot be used must not stop a connection through a server.
+TEST(FirebirdLockFolder, AnUnusablePrivateFolderIsLeftAloneAndServersStillOpen)
+{
+    const test::TestDatabase database;
+    ::unsetenv("FIREBIRD_LOCK");
+    const test::ScratchFolder runtime;
+    std::ofstream(runtime / "dravik") << "a file where the folder should be";
+    ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    ASSERT_THROW(PrivateFolder::forCurrentUser(), EPrivateFolderError);
+
+    SqlConnection connection;
+    test::connectTo(connection, database);
+    EXPECT_TRUE(connection.isOpen());
+    EXPECT_EQ(std::getenv("FIREBIRD_LOCK"), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "FirebirdClient.h"
 
 #include "FirebirdLockFolder.h"
+#include "PrivateFolder.h"
 #include "SqlDriverError.h"
 
 #include <map>
@@ -51,7 +52,11 @@ std::shared_ptr<const FirebirdClient> FirebirdClient::load(const std::string& li
     if (auto found = loaded.find(library); found != loaded.end())
         return found->second;
     // The embedded engine reads its lock folder once, at the first call.
-    usePrivateFirebirdLockFolder();
+    // Without a usable private folder it keeps its own; a server needs none.
+    try {
+        usePrivateFirebirdLockFolder();
+    } catch (const EPrivateFolderError&) {
+    }
     try {
         auto client = std::make_shared<const FirebirdClient>(DynamicLibrary(library));
         if (client->missing_ > 0)
