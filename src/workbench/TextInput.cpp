@@ -163,6 +163,12 @@ void storeNumber(RecordWriter& record, const FieldDef& field, std::size_t index,
     }
 }
 
+bool hasDeclaredSize(FieldType type)
+{
+    using enum FieldType;
+    return type == ftString || type == ftFixedChar || type == ftGuid || type == ftBytes || type == ftVarBytes;
+}
+
 void storeBoolean(RecordWriter& record, std::size_t index, std::string_view text)
 {
     if (text == "True" || text == "TRUE" || text == "true")
@@ -177,8 +183,13 @@ void storeBoolean(RecordWriter& record, std::size_t index, std::string_view text
 void storeText(RecordWriter& record, const FieldDef& field, std::size_t index, std::string_view text)
 {
     const StorageKind kind = storageKindOf(field.type);
-    if (kind == StorageKind::bytes)
+    if (kind == StorageKind::bytes) {
+        // A text longer than the column is declared could be neither written
+        // back nor saved to a data packet.
+        if (hasDeclaredSize(field.type) && field.size > 0 && text.size() > std::size_t(field.size))
+            throw EDataSetError("Text is too long for field '" + field.name + "'");
         return record.setBytes(index, text);
+    }
     if (text.empty())
         return record.setNull(index);
     if (field.type == FieldType::ftBoolean)

@@ -13,6 +13,7 @@ struct TextCase {
     int scale;
     const char* typed; // nullptr: leave the field null
     const char* shown; // nullptr: the text is refused
+    int size = 0;
 };
 
 class FieldValueText : public ::testing::TestWithParam<TextCase> { };
@@ -24,6 +25,7 @@ TEST_P(FieldValueText, StoresTypedTextAndShowsIt)
     field.name = "F";
     field.type = c.type;
     field.scale = c.scale;
+    field.size = c.size;
     RowStore store({ field });
     RecordWriter row = store.appendRow();
     if (!c.shown) {
@@ -69,6 +71,12 @@ INSTANTIATE_TEST_SUITE_P(ResultSet, FieldValueText,
         TextCase { FieldType::ftBoolean, 0, "0", nullptr }, TextCase { FieldType::ftString, 0, "", "" },
         TextCase { FieldType::ftFixedChar, 0, "ab  ", "ab  " },
         TextCase { FieldType::ftVarBytes, 0, "\x01\xab", "01AB" },
+        TextCase { FieldType::ftString, 0, "abcd", "abcd", 4 },
+        TextCase { FieldType::ftString, 0, "abcde", nullptr, 4 },
+        TextCase { FieldType::ftFixedChar, 0, "\xA4\xA4\xA4\xE5", "\xA4\xA4\xA4\xE5", 4 },
+        TextCase { FieldType::ftFixedChar, 0, "\xA4\xA4\xA4\xE5x", nullptr, 4 },
+        TextCase { FieldType::ftVarBytes, 0, "\x01\x02\x03", nullptr, 2 },
+        TextCase { FieldType::ftMemo, 0, "longer than its size", "(MEMO)", 8 },
         TextCase { FieldType::ftMemo, 0, "text", "(MEMO)" },
         TextCase { FieldType::ftMemo, 0, nullptr, "(Memo)" }, TextCase { FieldType::ftBlob, 0, "", "(BLOB)" },
         TextCase { FieldType::ftBlob, 0, nullptr, "(Blob)" },
