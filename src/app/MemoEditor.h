@@ -12,7 +12,7 @@ class CodePage;
 
 // Keeps the statement editor Memo1 and its text model together: the editor
 // shows lines, the model holds the bytes (system code page, CR LF breaks).
-// Bytes that the code page cannot show survive until the user edits the text.
+// The model is read again from the editor only after the user changed it.
 class MemoEditor {
 public:
     enum class Caret { Start, End };

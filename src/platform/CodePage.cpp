@@ -11,7 +11,29 @@ namespace dravik {
 
 namespace {
 
-constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+// A byte that is not valid in the code page is shown as a private-use
+// character U+F700 + byte and turned back into that byte, so a text read and
+// written again keeps its bytes. In UTF-8 these are EF 9C 80 .. EF 9F BF.
+constexpr char32_t kEscapeBase = 0xF700;
+
+std::string escapeOf(unsigned char byte)
+{
+    const char32_t c = kEscapeBase + byte;
+    return { static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+        static_cast<char>(0x80 | (c & 0x3F)) };
+}
+
+bool isEscapeAt(std::string_view s, std::size_t i)
+{
+    return i + 2 < s.size() && static_cast<unsigned char>(s[i]) == 0xEF
+        && (static_cast<unsigned char>(s[i + 1]) & 0xFC) == 0x9C
+        && (static_cast<unsigned char>(s[i + 2]) & 0xC0) == 0x80;
+}
+
+unsigned char byteOfEscapeAt(std::string_view s, std::size_t i)
+{
+    return static_cast<unsigned char>(((s[i + 1] & 0x03) << 6) | (s[i + 2] & 0x3F));
+}
 
 bool isAscii(std::string_view s)
 {
@@ -46,9 +68,9 @@ public:
     ~Converter() { ::iconv_close(cd_); }
 
     // Converts everything; `skip` tells how many bytes a bad spot covers and
-    // `replacement` what stands for it.
-    template <typename Skip>
-    std::string convert(std::string_view in, std::string_view replacement, Skip skip) const
+    // `replace` what stands for it.
+    template <typename Replace, typename Skip>
+    std::string convert(std::string_view in, Replace replace, Skip skip) const
     {
         std::string out(in.size() * 2 + 16, '\0');
         std::size_t used = 0;
@@ -74,6 +96,7 @@ public:
             // EILSEQ or EINVAL: a bad or unfinished sequence. The replacement
             // overwrites spare room: inserting would move the whole rest of
             // the buffer once per bad spot.
+            const std::string replacement = replace(in);
             if (used + replacement.size() > out.size())
                 out.resize(std::max(out.size() * 2, used + replacement.size()));
             out.replace(used, replacement.size(), replacement);
@@ -126,14 +149,30 @@ std::string CodePage::toUtf8(std::string_view bytes) const
     if (asciiCompatible_ && isAscii(bytes))
         return std::string(bytes);
     return decoder_->convert(
-        bytes, kReplacementCharacter, [](std::string_view) { return std::size_t { 1 }; });
+        bytes, [](std::string_view bad) { return escapeOf(static_cast<unsigned char>(bad[0])); },
+        [](std::string_view) { return std::size_t { 1 }; });
 }
 
 std::string CodePage::fromUtf8(std::string_view utf8) const
 {
     if (asciiCompatible_ && isAscii(utf8))
         return std::string(utf8);
-    return encoder_->convert(utf8, "?", utf8CharLength);
+    std::string out;
+    std::size_t start = 0;
+    const auto flush = [&](std::size_t end) {
+        const std::string_view part = utf8.substr(start, end - start);
+        out += encoder_->convert(part, [](std::string_view) { return std::string("?"); }, utf8CharLength);
+    };
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (!isEscapeAt(utf8, i))
+            continue;
+        flush(i);
+        out.push_back(static_cast<char>(byteOfEscapeAt(utf8, i)));
+        start = i + 3;
+        i += 2;
+    }
+    flush(utf8.size());
+    return out;
 }
 
 } // namespace dravik

@@ -16,8 +16,9 @@ public:
 
 // Converts the program's byte texts between the system code page (Big5 on the
 // target systems) and UTF-8 for display. Conversion never fails: a byte that is
-// not valid in the code page becomes U+FFFD, a character the code page cannot
-// hold becomes "?". Holds its converters, so it is cheap to call often but not
+// not valid in the code page becomes the private-use character U+F700 + byte,
+// which converts back to that byte, so texts keep their bytes through the
+// window; a character the code page cannot hold becomes "?". Holds its converters, so it is cheap to call often but not
 // to be shared between threads.
 class CodePage {
 public:

@@ -164,7 +164,7 @@ TEST_F(FormMainEditor, SaveAsWritesTheBytesOfTheCodePageWithCrLfAndNothingAdded)
     EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(FormMainEditor, LoadFromShowsTheLinesAndKeepsTheBytesUntilTheUserEdits)
+TEST_F(FormMainEditor, LoadFromShowsTheLinesAndKeepsTheBytesAlsoWhenTheUserEdits)
 {
     // FF is no Big5 byte at all; the text ends at the NUL.
     const QString path = inFolder("in.txt");
@@ -177,7 +177,7 @@ TEST_F(FormMainEditor, LoadFromShowsTheLinesAndKeepsTheBytesUntilTheUserEdits)
 
     form->Memo1->moveCursor(QTextCursor::End);
     QTest::keyClicks(form->Memo1, QStringLiteral("Y"));
-    EXPECT_EQ(saved(), QByteArray("A\r\nB\r\nC\r\n?\xA4\xA4XY")) << "an edited text is read again";
+    EXPECT_EQ(saved(), QByteArray("A\r\nB\r\nC\r\n\xFF\xA4\xA4XY")) << "an edited text keeps its bytes";
     EXPECT_TRUE(errors.isEmpty());
 }
 

@@ -126,6 +126,23 @@ TEST_F(FormMainLifecycle, TextsAndListsKeepTheBytesOfTheConfiguredCodePage)
     EXPECT_EQ(readBytes(inFolder("DBIPLIST")), QByteArray());
 }
 
+// Big5 lists opened under a UTF-8 code page: the bytes that are no UTF-8 must
+// still be what the next close writes.
+TEST_F(FormMainLifecycle, BytesInvalidInTheCodePageComeBackWhole)
+{
+    const QByteArray ini("[Form]\r\nDatabasename=/d/\xA4\xA4.GDB\r\nhost=h\xFF\r\n[Options]\r\nCodePage=UTF-8\r\n");
+    const QByteArray list("/d/\xA4\xA4\xA4\xE5.GDB\r\n\xFF\xFE\r\n");
+    writeBytes(inFolder("dravik.ini"), ini);
+    writeBytes(inFolder("DBLIST"), list);
+    create();
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(form->ComboBox1->count(), 2);
+
+    ASSERT_TRUE(form->close());
+    EXPECT_EQ(readBytes(inFolder("dravik.ini")), ini);
+    EXPECT_EQ(readBytes(inFolder("DBLIST")), list);
+}
+
 // A socket in place of "DBLIST" exists but cannot be opened, even by root.
 void makeSocket(const QString& path)
 {

@@ -47,23 +47,28 @@ struct BadInputCase {
 
 class CodePageBadBytes : public testing::TestWithParam<BadInputCase> { };
 
-TEST_P(CodePageBadBytes, BecomeReplacementCharacters)
+// A history file written on another system must come back byte for byte.
+TEST_P(CodePageBadBytes, ShowAsPrivateUseCharactersAndComeBackWhole)
 {
-    EXPECT_EQ(CodePage("BIG5").toUtf8(GetParam().in), GetParam().out);
+    const CodePage big5("BIG5");
+    const std::string shown = big5.toUtf8(GetParam().in);
+    EXPECT_EQ(shown, GetParam().out);
+    EXPECT_EQ(big5.fromUtf8(shown), GetParam().in);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CodePageBadBytes,
     testing::Values(BadInputCase { "InvalidLeadByte",
                         "a\xFF"
                         "b",
-                        "a\uFFFDb" },
-        BadInputCase { "LeadByteAtTheEnd", "ab\xA4", "ab\uFFFD" },
-        BadInputCase { "LeadByteBeforeALineBreak", "\xA4\r\n", "\uFFFD\r\n" },
+                        "a\uF7FFb" },
+        BadInputCase { "LeadByteAtTheEnd", "ab\xA4", "ab\uF7A4" },
+        BadInputCase { "LeadByteBeforeALineBreak", "\xA4\r\n", "\uF7A4\r\n" },
+        BadInputCase { "BetweenGoodCharacters", "\xA4\xA4\xFF\xA4\xA4", "\u4E2D\uF7FF\u4E2D" },
         BadInputCase { "ManyBadBytes", std::string(5000, '\xFF'),
             [] {
                 std::string s;
                 for (int i = 0; i < 5000; ++i)
-                    s += "\uFFFD";
+                    s += "\uF7FF";
                 return s;
             }() }),
     test::CaseName());
@@ -96,10 +101,12 @@ TEST(CodePage, ConfiguredCodeSetWinsOverTheLocale)
     ::unsetenv("LC_ALL");
 }
 
-TEST(CodePage, Utf8CodeSetStillReplacesInvalidBytes)
+TEST(CodePage, Utf8CodeSetKeepsInvalidBytesToo)
 {
-    EXPECT_EQ(CodePage("UTF-8").toUtf8("ok\xC3"), "ok\uFFFD");
-    EXPECT_EQ(CodePage("UTF-8").toUtf8("中"), "中");
+    const CodePage utf8("UTF-8");
+    EXPECT_EQ(utf8.toUtf8("ok\xC3"), "ok\uF7C3");
+    EXPECT_EQ(utf8.fromUtf8(utf8.toUtf8("ok\xC3")), "ok\xC3");
+    EXPECT_EQ(utf8.toUtf8("中"), "中");
 }
 
 } // namespace
