@@ -257,6 +257,8 @@ std::vector<std::string> manyTablesSetUp()
         "CREATE TABLE \"  lead\" (ID INTEGER)",
         "CREATE TABLE \"it's\" (\"a'b\" INTEGER)",
         "CREATE TABLE \"say \"\"hi\"\"\" (\"x\"\"y\" INTEGER)",
+        // Column names in lower case, with a blank, a quote, and in Big5 ("繪").
+        "CREATE TABLE ODD_COLUMNS (\"\xC3\xB8\" INTEGER, \"lower col\" INTEGER, \"q\"\"uote\" INTEGER)",
     };
     // One statement for them all: a commit per table would take half a minute.
     statements.push_back("EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE N VARCHAR(4); BEGIN"
@@ -284,7 +286,7 @@ TEST_F(FormMainManyTables, HundredsOfTablesAndOddNamesFillTheTreeInTheServersOrd
     pressConnect();
     const qint64 fillTime = timer.elapsed();
     ASSERT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
-    QStringList expected { "  lead" };
+    QStringList expected { "  lead", "ODD_COLUMNS" };
     for (int i = 0; i < manyTables; ++i)
         expected.append(QString::asprintf("T%03d", i));
     expected << "it's"
@@ -296,6 +298,8 @@ TEST_F(FormMainManyTables, HundredsOfTablesAndOddNamesFillTheTreeInTheServersOrd
     EXPECT_EQ(nodes, expected);
     EXPECT_LT(fillTime, 5000) << "filling the tree took " << fillTime << " ms";
 
+    click(node("ODD_COLUMNS"));
+    EXPECT_EQ(trimmed(itemsOf(form->ComboField)), (QStringList { "lower col", "q\"uote", "繪" }));
     click(node("T299"));
     EXPECT_EQ(form->CurrentTableName, "T299");
     EXPECT_EQ(trimmed(itemsOf(form->ComboField)), (QStringList { "ID", "NT299" }));
