@@ -272,3 +272,61 @@ TEST_F(ResultSetTest, BookmarksDoNotOutliveTheOpening)
 
 } // namespace
 } // namespace dravik
+
+namespace dravik {
+namespace {
+
+// Every operation that finishes an edit first: a changed row is posted (and
+// so applied), an unchanged one cancelled.
+struct FinishingCase {
+    const char* name;
+    void (*operation)(ClientDataSet&);
+    bool inserts = false; // ends in insert state
+};
+
+void PrintTo(const FinishingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class EditFinishing : public ResultSetTest, public ::testing::WithParamInterface<FinishingCase> { };
+
+TEST_P(EditFinishing, PostsAChangedRowAndCancelsAnUnchangedOne)
+{
+    data.open();
+    data.next();
+    data.edit();
+    GetParam().operation(data);
+    EXPECT_EQ(data.state(), GetParam().inserts ? ClientDataSet::State::insert : ClientDataSet::State::browse);
+    EXPECT_EQ(afterPosts, 0) << "an unchanged row is not posted";
+    data.cancel();
+
+    data.first();
+    data.next();
+    data.edit();
+    data.fieldByName("NAME").setText("Bea");
+    GetParam().operation(data);
+    EXPECT_EQ(afterPosts, 1);
+    ASSERT_EQ(provider.applied.size(), 1u);
+    EXPECT_THAT(provider.applied[0], ElementsAre("old|2|Bob|x", "modified|=|Bea|="));
+}
+
+INSTANTIATE_TEST_SUITE_P(ResultSet, EditFinishing,
+    ::testing::Values(FinishingCase { "First", [](ClientDataSet& d) { d.first(); } },
+        FinishingCase { "Prior", [](ClientDataSet& d) { d.prior(); } },
+        FinishingCase { "Next", [](ClientDataSet& d) { d.next(); } },
+        FinishingCase { "Last", [](ClientDataSet& d) { d.last(); } },
+        FinishingCase { "MoveByZero", [](ClientDataSet& d) { d.moveBy(0); } },
+        FinishingCase { "Insert", [](ClientDataSet& d) { d.insert(); }, true },
+        FinishingCase { "Append", [](ClientDataSet& d) { d.append(); }, true },
+        FinishingCase { "Refresh", [](ClientDataSet& d) { d.refresh(); } },
+        FinishingCase { "Apply", [](ClientDataSet& d) { d.apply(0); } },
+        FinishingCase { "GotoBookmark",
+            [](ClientDataSet& d) {
+                const auto mark = d.bookmark();
+                d.gotoBookmark(*mark);
+            } }),
+    [](const ::testing::TestParamInfo<FinishingCase>& c) { return std::string(c.param.name); });
+
+} // namespace
+} // namespace dravik
