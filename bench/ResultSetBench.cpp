@@ -1,8 +1,8 @@
 // Loads 1,000,000 generated rows of ten typical columns into the result set
 // through the provider's loading path, walks them, and reports time and memory.
-#include "ClientDataSet.h"
-#include "IProvider.h"
-#include "ResultSetFile.h"
+#include "workbench/ClientDataSet.h"
+#include "workbench/IProvider.h"
+#include "report/ResultSetFile.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "CodePageText.h"
+#include "app/CodePageText.h"
 
-#include "CodePage.h"
+#include "platform/CodePage.h"
 
 QString toQString(const dravik::CodePage& codePage, std::string_view bytes)
 {

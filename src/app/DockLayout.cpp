@@ -1,4 +1,4 @@
-#include "DockLayout.h"
+#include "app/DockLayout.h"
 
 #include <QWidget>
 #include <algorithm>

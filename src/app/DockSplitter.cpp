@@ -1,6 +1,6 @@
-#include "DockSplitter.h"
+#include "app/DockSplitter.h"
 
-#include "DockLayout.h"
+#include "app/DockLayout.h"
 
 #include <QMouseEvent>
 

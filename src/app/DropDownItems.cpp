@@ -1,4 +1,4 @@
-#include "DropDownItems.h"
+#include "app/DropDownItems.h"
 
 #include <QComboBox>
 

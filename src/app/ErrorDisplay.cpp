@@ -1,6 +1,6 @@
-#include "ErrorDisplay.h"
+#include "app/ErrorDisplay.h"
 
-#include "Error.h"
+#include "platform/Error.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

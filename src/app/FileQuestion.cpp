@@ -1,4 +1,4 @@
-#include "FileQuestion.h"
+#include "app/FileQuestion.h"
 
 #include <QFileDialog>
 

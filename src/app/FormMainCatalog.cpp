@@ -1,11 +1,11 @@
-#include "TFormMain.h"
+#include "app/TFormMain.h"
 
-#include "CatalogQueries.h"
-#include "CodePageText.h"
-#include "KeyDownFilter.h"
-#include "MemoEditor.h"
-#include "TableNode.h"
-#include "TextRules.h"
+#include "connection/CatalogQueries.h"
+#include "app/CodePageText.h"
+#include "app/KeyDownFilter.h"
+#include "app/MemoEditor.h"
+#include "app/TableNode.h"
+#include "platform/TextRules.h"
 
 #include <QComboBox>
 #include <QTreeWidget>

@@ -1,14 +1,14 @@
-#include "TFormMain.h"
+#include "app/TFormMain.h"
 
-#include "CodePageText.h"
-#include "ConnectParameters.h"
-#include "DropDownItems.h"
-#include "HistoryEntry.h"
-#include "ImageButton.h"
-#include "KeyDownFilter.h"
-#include "MemoEditor.h"
-#include "Options.h"
-#include "RadioGroup.h"
+#include "app/CodePageText.h"
+#include "connection/ConnectParameters.h"
+#include "app/DropDownItems.h"
+#include "settings/HistoryEntry.h"
+#include "app/ImageButton.h"
+#include "app/KeyDownFilter.h"
+#include "app/MemoEditor.h"
+#include "settings/Options.h"
+#include "app/RadioGroup.h"
 
 #include <QAction>
 #include <QComboBox>

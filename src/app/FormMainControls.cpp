@@ -1,11 +1,11 @@
-#include "FormMainControls.h"
+#include "app/FormMainControls.h"
 
-#include "ButtonPictures.h"
-#include "DockLayout.h"
-#include "DockSplitter.h"
-#include "Fonts.h"
-#include "ImageButton.h"
-#include "RadioGroup.h"
+#include "app/ButtonPictures.h"
+#include "app/DockLayout.h"
+#include "app/DockSplitter.h"
+#include "app/Fonts.h"
+#include "app/ImageButton.h"
+#include "app/RadioGroup.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

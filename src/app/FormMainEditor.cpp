@@ -1,11 +1,11 @@
-#include "TFormMain.h"
+#include "app/TFormMain.h"
 
-#include "ConditionBuilder.h"
-#include "Error.h"
-#include "ImageButton.h"
-#include "MemoEditor.h"
-#include "RadioGroup.h"
-#include "StatementFile.h"
+#include "workbench/ConditionBuilder.h"
+#include "platform/Error.h"
+#include "app/ImageButton.h"
+#include "app/MemoEditor.h"
+#include "app/RadioGroup.h"
+#include "workbench/StatementFile.h"
 
 #include <QAction>
 #include <QComboBox>

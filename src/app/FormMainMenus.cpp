@@ -1,7 +1,7 @@
-#include "FormMainControls.h"
+#include "app/FormMainControls.h"
 
-#include "FileFilter.h"
-#include "ImageButton.h"
+#include "app/FileFilter.h"
+#include "app/ImageButton.h"
 
 #include <QAction>
 #include <QFileDialog>

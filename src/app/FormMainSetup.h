@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ErrorDisplay.h"
-#include "ExecutableFolder.h"
-#include "FileQuestion.h"
-#include "PrivateFolder.h"
+#include "app/ErrorDisplay.h"
+#include "platform/ExecutableFolder.h"
+#include "app/FileQuestion.h"
+#include "platform/PrivateFolder.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "ImageButton.h"
+#include "app/ImageButton.h"
 
 #include <QStyleOptionToolButton>
 #include <QStylePainter>

@@ -1,4 +1,4 @@
-#include "KeyDownFilter.h"
+#include "app/KeyDownFilter.h"
 
 #include <QKeyEvent>
 #include <QWidget>

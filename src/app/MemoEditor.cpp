@@ -1,6 +1,6 @@
-#include "MemoEditor.h"
+#include "app/MemoEditor.h"
 
-#include "CodePageText.h"
+#include "app/CodePageText.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>

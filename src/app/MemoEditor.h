@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MemoText.h"
+#include "workbench/MemoText.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
-#include "TFormMain.h"
+#include "app/TFormMain.h"
 
-#include "CodePageText.h"
-#include "DropDownItems.h"
-#include "ImageButton.h"
-#include "MemoEditor.h"
-#include "Options.h"
-#include "ShutDown.h"
-#include "StartUp.h"
+#include "app/CodePageText.h"
+#include "app/DropDownItems.h"
+#include "app/ImageButton.h"
+#include "app/MemoEditor.h"
+#include "settings/Options.h"
+#include "settings/ShutDown.h"
+#include "settings/StartUp.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CodePage.h"
-#include "FormMainControls.h"
-#include "FormMainSetup.h"
-#include "SettingsFiles.h"
-#include "SqlConnection.h"
-#include "SqlQuery.h"
+#include "platform/CodePage.h"
+#include "app/FormMainControls.h"
+#include "app/FormMainSetup.h"
+#include "settings/SettingsFiles.h"
+#include "connection/SqlConnection.h"
+#include "connection/SqlQuery.h"
 
 #include <QMainWindow>
 #include <functional>

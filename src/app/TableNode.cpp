@@ -1,4 +1,4 @@
-#include "TableNode.h"
+#include "app/TableNode.h"
 
 #include <QTreeWidget>
 

@@ -1,5 +1,5 @@
-#include "ApplicationSetup.h"
-#include "TFormMain.h"
+#include "app/ApplicationSetup.h"
+#include "app/TFormMain.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "CatalogQueries.h"
+#include "connection/CatalogQueries.h"
 
-#include "SqlQuery.h"
+#include "connection/SqlQuery.h"
 
 namespace dravik {
 

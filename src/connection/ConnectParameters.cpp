@@ -1,4 +1,4 @@
-#include "ConnectParameters.h"
+#include "connection/ConnectParameters.h"
 
 namespace dravik {
 

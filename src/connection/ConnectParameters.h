@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConnectionParams.h"
+#include "connection/ConnectionParams.h"
 
 #include <string>
 #include <string_view>

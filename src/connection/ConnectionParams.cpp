@@ -1,6 +1,6 @@
-#include "ConnectionParams.h"
+#include "connection/ConnectionParams.h"
 
-#include "TextRules.h"
+#include "platform/TextRules.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "FirebirdLockFolder.h"
+#include "connection/FirebirdLockFolder.h"
 
-#include "PrivateFolder.h"
+#include "platform/PrivateFolder.h"
 
 #include <cstdlib>
 #include <unistd.h>

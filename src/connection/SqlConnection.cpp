@@ -1,9 +1,9 @@
-#include "SqlConnection.h"
+#include "connection/SqlConnection.h"
 
-#include "SqlDriverLibrary.h"
-#include "SqlError.h"
-#include "SqlQuery.h"
-#include "TextRules.h"
+#include "connection/SqlDriverLibrary.h"
+#include "connection/SqlError.h"
+#include "connection/SqlQuery.h"
+#include "platform/TextRules.h"
 
 #include <algorithm>
 #include <charconv>

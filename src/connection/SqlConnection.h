@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ConnectionParams.h"
-#include "SqlDriver.h"
-#include "SqlDriverError.h"
-#include "SqlValue.h"
+#include "connection/ConnectionParams.h"
+#include "connection/SqlDriver.h"
+#include "connection/SqlDriverError.h"
+#include "connection/SqlValue.h"
 
 #include <cstdint>
 #include <functional>

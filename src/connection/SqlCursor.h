@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SqlColumn.h"
-#include "SqlValue.h"
+#include "connection/SqlColumn.h"
+#include "connection/SqlValue.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqlDriverConnection.h"
+#include "connection/SqlDriverConnection.h"
 
 #include <memory>
 #include <string>

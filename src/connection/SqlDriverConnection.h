@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqlStatement.h"
+#include "connection/SqlStatement.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "SqlDriverError.h"
+#include "connection/SqlDriverError.h"
 
 namespace dravik {
 

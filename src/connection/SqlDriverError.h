@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Error.h"
-#include "SqlStatus.h"
+#include "platform/Error.h"
+#include "connection/SqlStatus.h"
 
 #include <string>
 

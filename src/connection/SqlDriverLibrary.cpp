@@ -1,6 +1,6 @@
-#include "SqlDriverLibrary.h"
+#include "connection/SqlDriverLibrary.h"
 
-#include "TextRules.h"
+#include "platform/TextRules.h"
 #include "firebird/FirebirdDriver.h"
 
 #include <array>

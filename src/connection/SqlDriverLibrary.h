@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqlDriver.h"
+#include "connection/SqlDriver.h"
 
 #include <string_view>
 

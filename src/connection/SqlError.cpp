@@ -1,6 +1,6 @@
-#include "SqlError.h"
+#include "connection/SqlError.h"
 
-#include "SqlStatus.h"
+#include "connection/SqlStatus.h"
 
 namespace dravik {
 

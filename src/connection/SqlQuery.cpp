@@ -1,9 +1,9 @@
-#include "SqlQuery.h"
+#include "connection/SqlQuery.h"
 
-#include "ParameterMarkers.h"
-#include "SqlConnection.h"
-#include "SqlError.h"
-#include "TextLines.h"
+#include "connection/ParameterMarkers.h"
+#include "connection/SqlConnection.h"
+#include "connection/SqlError.h"
+#include "platform/TextLines.h"
 
 namespace dravik {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "SqlColumn.h"
-#include "SqlCursor.h"
-#include "SqlStatement.h"
-#include "SqlValue.h"
+#include "connection/SqlColumn.h"
+#include "connection/SqlCursor.h"
+#include "connection/SqlStatement.h"
+#include "connection/SqlValue.h"
 
 #include <cstdint>
 #include <memory>

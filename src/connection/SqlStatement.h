@@ -1,8 +1,8 @@
 #pragma once
 
-#include "SqlColumn.h"
-#include "SqlCursor.h"
-#include "SqlValue.h"
+#include "connection/SqlColumn.h"
+#include "connection/SqlCursor.h"
+#include "connection/SqlValue.h"
 
 #include <cstddef>
 #include <cstdint>

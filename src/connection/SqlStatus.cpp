@@ -1,4 +1,4 @@
-#include "SqlStatus.h"
+#include "connection/SqlStatus.h"
 
 namespace dravik {
 

@@ -1,7 +1,7 @@
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
-#include "Error.h"
-#include "TextRules.h"
+#include "platform/Error.h"
+#include "platform/TextRules.h"
 
 #include <cerrno>
 #include <climits>

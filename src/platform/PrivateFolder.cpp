@@ -1,6 +1,6 @@
-#include "PrivateFolder.h"
+#include "platform/PrivateFolder.h"
 
-#include "TextRules.h"
+#include "platform/TextRules.h"
 
 #include <cerrno>
 #include <cstdlib>

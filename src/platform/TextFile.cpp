@@ -1,7 +1,7 @@
-#include "TextFile.h"
+#include "platform/TextFile.h"
 
-#include "Error.h"
-#include "UniqueFd.h"
+#include "platform/Error.h"
+#include "platform/UniqueFd.h"
 
 #include <cerrno>
 #include <cstring>

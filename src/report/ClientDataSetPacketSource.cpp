@@ -1,8 +1,8 @@
-#include "ClientDataSetPacketSource.h"
+#include "report/ClientDataSetPacketSource.h"
 
-#include "DataSetError.h"
-#include "PacketFormat.h"
-#include "PacketValues.h"
+#include "workbench/DataSetError.h"
+#include "report/PacketFormat.h"
+#include "report/PacketValues.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ClientDataSet.h"
-#include "PacketSource.h"
+#include "workbench/ClientDataSet.h"
+#include "report/PacketSource.h"
 
 #include <array>
 #include <cstdint>

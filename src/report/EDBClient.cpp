@@ -1,4 +1,4 @@
-#include "EDBClient.h"
+#include "report/EDBClient.h"
 
 namespace dravik {
 

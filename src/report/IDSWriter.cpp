@@ -1,8 +1,8 @@
-#include "IDSWriter.h"
+#include "report/IDSWriter.h"
 
-#include "EDBClient.h"
-#include "PacketFormat.h"
-#include "PacketValues.h"
+#include "report/EDBClient.h"
+#include "report/PacketFormat.h"
+#include "report/PacketValues.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,9 +1,9 @@
-#include "PacketFile.h"
+#include "report/PacketFile.h"
 
-#include "Error.h"
-#include "StreamPacket.h"
-#include "TextFile.h"
-#include "UniqueFd.h"
+#include "platform/Error.h"
+#include "report/StreamPacket.h"
+#include "platform/TextFile.h"
+#include "platform/UniqueFd.h"
 
 #include <cerrno>
 #include <cstring>

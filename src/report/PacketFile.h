@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PacketReader.h"
-#include "PacketSource.h"
+#include "report/PacketReader.h"
+#include "report/PacketSource.h"
 
 #include <cstdint>
 #include <span>

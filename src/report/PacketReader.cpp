@@ -1,8 +1,8 @@
-#include "PacketReader.h"
+#include "report/PacketReader.h"
 
-#include "EDBClient.h"
-#include "PacketFormat.h"
-#include "PacketValues.h"
+#include "report/EDBClient.h"
+#include "report/PacketFormat.h"
+#include "report/PacketValues.h"
 
 #include <cstdio>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PacketCell.h"
-#include "PacketParameter.h"
+#include "report/PacketCell.h"
+#include "report/PacketParameter.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FieldType.h"
-#include "PacketCell.h"
-#include "PacketParameter.h"
+#include "workbench/FieldType.h"
+#include "report/PacketCell.h"
+#include "report/PacketParameter.h"
 
 #include <cstddef>
 #include <cstdint>

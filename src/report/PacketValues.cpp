@@ -1,6 +1,6 @@
-#include "PacketValues.h"
+#include "report/PacketValues.h"
 
-#include "EDBClient.h"
+#include "report/EDBClient.h"
 
 #include <algorithm>
 

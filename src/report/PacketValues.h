@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DateTimeValue.h"
+#include "workbench/DateTimeValue.h"
 
 #include <array>
 #include <bit>

@@ -1,9 +1,9 @@
-#include "ResultSetFile.h"
+#include "report/ResultSetFile.h"
 
-#include "ClientDataSetPacketSource.h"
-#include "PacketFile.h"
-#include "StreamPacket.h"
-#include "TextFile.h"
+#include "report/ClientDataSetPacketSource.h"
+#include "report/PacketFile.h"
+#include "report/StreamPacket.h"
+#include "platform/TextFile.h"
 
 namespace dravik {
 

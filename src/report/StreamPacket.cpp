@@ -1,9 +1,9 @@
-#include "StreamPacket.h"
+#include "report/StreamPacket.h"
 
-#include "EDBClient.h"
-#include "IDSWriter.h"
-#include "PacketFormat.h"
-#include "PacketValues.h"
+#include "report/EDBClient.h"
+#include "report/IDSWriter.h"
+#include "report/PacketFormat.h"
+#include "report/PacketValues.h"
 
 #include <algorithm>
 #include <limits>

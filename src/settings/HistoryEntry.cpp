@@ -1,6 +1,6 @@
-#include "HistoryEntry.h"
+#include "settings/HistoryEntry.h"
 
-#include "TextRules.h"
+#include "platform/TextRules.h"
 
 #include <algorithm>
 

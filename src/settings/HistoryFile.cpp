@@ -1,7 +1,7 @@
-#include "HistoryFile.h"
+#include "settings/HistoryFile.h"
 
-#include "TextFile.h"
-#include "TextLines.h"
+#include "platform/TextFile.h"
+#include "platform/TextLines.h"
 
 namespace dravik {
 

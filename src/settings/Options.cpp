@@ -1,6 +1,6 @@
-#include "Options.h"
+#include "settings/Options.h"
 
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
 namespace dravik {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SettingsFiles.h"
+#include "settings/SettingsFiles.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "SettingsFiles.h"
+#include "settings/SettingsFiles.h"
 
-#include "ExecutableFolder.h"
+#include "platform/ExecutableFolder.h"
 
 namespace dravik {
 

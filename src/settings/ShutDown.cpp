@@ -1,8 +1,8 @@
-#include "ShutDown.h"
+#include "settings/ShutDown.h"
 
-#include "HistoryFile.h"
-#include "IniFile.h"
-#include "TextRules.h"
+#include "settings/HistoryFile.h"
+#include "platform/IniFile.h"
+#include "platform/TextRules.h"
 
 namespace dravik {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ConnectionBar.h"
-#include "PrivateFolder.h"
-#include "SettingsFiles.h"
+#include "settings/ConnectionBar.h"
+#include "platform/PrivateFolder.h"
+#include "settings/SettingsFiles.h"
 
 #include <array>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "StartUp.h"
+#include "settings/StartUp.h"
 
-#include "HistoryFile.h"
-#include "IniFile.h"
-#include "TextFile.h"
+#include "settings/HistoryFile.h"
+#include "platform/IniFile.h"
+#include "platform/TextFile.h"
 
 namespace dravik {
 

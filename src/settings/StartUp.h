@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ConnectionBar.h"
-#include "SettingsFiles.h"
+#include "settings/ConnectionBar.h"
+#include "settings/SettingsFiles.h"
 
 namespace dravik {
 

@@ -1,4 +1,4 @@
-#include "ChangeLog.h"
+#include "workbench/ChangeLog.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,8 +1,8 @@
-#include "ClientDataSet.h"
+#include "workbench/ClientDataSet.h"
 
-#include "DataSetError.h"
-#include "DisplayText.h"
-#include "UniqueFieldName.h"
+#include "workbench/DataSetError.h"
+#include "workbench/DisplayText.h"
+#include "workbench/UniqueFieldName.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "Bookmark.h"
-#include "ChangeLog.h"
-#include "DataSetObserver.h"
-#include "DefaultOrder.h"
-#include "DeltaPacket.h"
-#include "Field.h"
-#include "FieldDef.h"
-#include "IProvider.h"
-#include "KeptParam.h"
-#include "RowStore.h"
+#include "workbench/Bookmark.h"
+#include "workbench/ChangeLog.h"
+#include "workbench/DataSetObserver.h"
+#include "workbench/DefaultOrder.h"
+#include "workbench/DeltaPacket.h"
+#include "workbench/Field.h"
+#include "workbench/FieldDef.h"
+#include "workbench/IProvider.h"
+#include "workbench/KeptParam.h"
+#include "workbench/RowStore.h"
 
 #include <cstdint>
 #include <functional>

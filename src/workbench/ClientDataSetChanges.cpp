@@ -1,7 +1,7 @@
 // The change log side of the result set: pending changes, Delta, apply, merge, refresh.
-#include "ClientDataSet.h"
+#include "workbench/ClientDataSet.h"
 
-#include "DataSetError.h"
+#include "workbench/DataSetError.h"
 
 #include <algorithm>
 

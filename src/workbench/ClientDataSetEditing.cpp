@@ -1,7 +1,7 @@
 // Edit states of the result set: edit, insert, post, cancel, delete.
-#include "ClientDataSet.h"
+#include "workbench/ClientDataSet.h"
 
-#include "DataSetError.h"
+#include "workbench/DataSetError.h"
 
 #include <cstring>
 

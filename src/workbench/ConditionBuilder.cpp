@@ -1,6 +1,6 @@
-#include "ConditionBuilder.h"
+#include "workbench/ConditionBuilder.h"
 
-#include "TextRules.h"
+#include "platform/TextRules.h"
 
 namespace dravik {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CodePage.h"
-#include "MemoText.h"
+#include "platform/CodePage.h"
+#include "workbench/MemoText.h"
 
 #include <cstddef>
 #include <optional>

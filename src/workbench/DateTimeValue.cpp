@@ -1,4 +1,4 @@
-#include "DateTimeValue.h"
+#include "workbench/DateTimeValue.h"
 
 namespace dravik {
 

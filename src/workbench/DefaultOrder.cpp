@@ -1,4 +1,4 @@
-#include "DefaultOrder.h"
+#include "workbench/DefaultOrder.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "FieldDef.h"
-#include "KeptParam.h"
-#include "RowStore.h"
-#include "SortFields.h"
-#include "TextCollation.h"
+#include "workbench/FieldDef.h"
+#include "workbench/KeptParam.h"
+#include "workbench/RowStore.h"
+#include "workbench/SortFields.h"
+#include "workbench/TextCollation.h"
 
 #include <cstdint>
 #include <span>

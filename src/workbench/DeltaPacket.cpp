@@ -1,4 +1,4 @@
-#include "DeltaPacket.h"
+#include "workbench/DeltaPacket.h"
 
 #include <algorithm>
 

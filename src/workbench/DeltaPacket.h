@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ChangeLog.h"
-#include "FieldDef.h"
-#include "RecordView.h"
-#include "RowStore.h"
+#include "workbench/ChangeLog.h"
+#include "workbench/FieldDef.h"
+#include "workbench/RecordView.h"
+#include "workbench/RowStore.h"
 
 #include <cstddef>
 #include <cstdint>

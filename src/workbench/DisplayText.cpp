@@ -1,4 +1,4 @@
-#include "DisplayText.h"
+#include "workbench/DisplayText.h"
 
 #include <cstdio>
 

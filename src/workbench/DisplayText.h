@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FieldDef.h"
-#include "RecordView.h"
+#include "workbench/FieldDef.h"
+#include "workbench/RecordView.h"
 
 #include <string>
 

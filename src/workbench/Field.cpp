@@ -1,8 +1,8 @@
-#include "Field.h"
+#include "workbench/Field.h"
 
-#include "ClientDataSet.h"
-#include "DisplayText.h"
-#include "TextInput.h"
+#include "workbench/ClientDataSet.h"
+#include "workbench/DisplayText.h"
+#include "workbench/TextInput.h"
 
 namespace dravik {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DateTimeValue.h"
-#include "FieldDef.h"
-#include "RecordView.h"
+#include "workbench/DateTimeValue.h"
+#include "workbench/FieldDef.h"
+#include "workbench/RecordView.h"
 
 #include <cstdint>
 #include <string>

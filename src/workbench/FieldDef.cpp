@@ -1,4 +1,4 @@
-#include "FieldDef.h"
+#include "workbench/FieldDef.h"
 
 namespace dravik {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FieldType.h"
+#include "workbench/FieldType.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DeltaPacket.h"
-#include "ErrorsPacket.h"
-#include "RecordSink.h"
+#include "workbench/DeltaPacket.h"
+#include "workbench/ErrorsPacket.h"
+#include "workbench/RecordSink.h"
 
 #include <optional>
 #include <span>

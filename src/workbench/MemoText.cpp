@@ -1,4 +1,4 @@
-#include "MemoText.h"
+#include "workbench/MemoText.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "RecordSink.h"
+#include "workbench/RecordSink.h"
 
-#include "DataSetError.h"
+#include "workbench/DataSetError.h"
 
 namespace dravik {
 

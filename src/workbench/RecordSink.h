@@ -1,9 +1,9 @@
 #pragma once
 
-#include "FieldDef.h"
-#include "KeptParam.h"
-#include "RecordWriter.h"
-#include "RowStore.h"
+#include "workbench/FieldDef.h"
+#include "workbench/KeptParam.h"
+#include "workbench/RecordWriter.h"
+#include "workbench/RowStore.h"
 
 #include <memory>
 #include <optional>

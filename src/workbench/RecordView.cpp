@@ -1,7 +1,7 @@
-#include "RecordView.h"
+#include "workbench/RecordView.h"
 
-#include "DataSetError.h"
-#include "DecimalScale.h"
+#include "workbench/DataSetError.h"
+#include "workbench/DecimalScale.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DateTimeValue.h"
-#include "RowLayout.h"
-#include "ValueArena.h"
+#include "workbench/DateTimeValue.h"
+#include "workbench/RowLayout.h"
+#include "workbench/ValueArena.h"
 
 #include <cstdint>
 #include <cstring>

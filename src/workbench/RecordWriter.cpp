@@ -1,7 +1,7 @@
-#include "RecordWriter.h"
+#include "workbench/RecordWriter.h"
 
-#include "DataSetError.h"
-#include "DecimalScale.h"
+#include "workbench/DataSetError.h"
+#include "workbench/DecimalScale.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "RowLayout.h"
+#include "workbench/RowLayout.h"
 
 namespace dravik {
 

@@ -1,6 +1,6 @@
-#include "RowStore.h"
+#include "workbench/RowStore.h"
 
-#include "Error.h"
+#include "platform/Error.h"
 
 #include <cstring>
 #include <limits>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "RecordView.h"
-#include "RecordWriter.h"
-#include "RowLayout.h"
-#include "ValueArena.h"
+#include "workbench/RecordView.h"
+#include "workbench/RecordWriter.h"
+#include "workbench/RowLayout.h"
+#include "workbench/ValueArena.h"
 
 #include <cstdint>
 #include <memory>

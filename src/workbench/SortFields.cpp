@@ -1,7 +1,7 @@
-#include "SortFields.h"
+#include "workbench/SortFields.h"
 
-#include "SqlTokenReader.h"
-#include "TextRules.h"
+#include "workbench/SqlTokenReader.h"
+#include "platform/TextRules.h"
 
 #include <charconv>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "SqlTokenReader.h"
+#include "workbench/SqlTokenReader.h"
 
-#include "TextRules.h"
+#include "platform/TextRules.h"
 
 #include <array>
 #include <utility>

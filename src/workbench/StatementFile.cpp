@@ -1,6 +1,6 @@
-#include "StatementFile.h"
+#include "workbench/StatementFile.h"
 
-#include "TextFile.h"
+#include "platform/TextFile.h"
 
 namespace dravik {
 

@@ -1,6 +1,6 @@
-#include "TableName.h"
+#include "workbench/TableName.h"
 
-#include "SqlTokenReader.h"
+#include "workbench/SqlTokenReader.h"
 
 namespace dravik {
 namespace {

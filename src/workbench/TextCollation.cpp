@@ -1,4 +1,4 @@
-#include "TextCollation.h"
+#include "workbench/TextCollation.h"
 
 #include <clocale>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "TextInput.h"
+#include "workbench/TextInput.h"
 
-#include "DataSetError.h"
-#include "DecimalScale.h"
+#include "workbench/DataSetError.h"
+#include "workbench/DecimalScale.h"
 
 #include <algorithm>
 #include <charconv>

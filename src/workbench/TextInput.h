@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FieldDef.h"
-#include "RecordWriter.h"
+#include "workbench/FieldDef.h"
+#include "workbench/RecordWriter.h"
 
 #include <string_view>
 

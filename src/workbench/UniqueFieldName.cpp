@@ -1,4 +1,4 @@
-#include "UniqueFieldName.h"
+#include "workbench/UniqueFieldName.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FieldDef.h"
+#include "workbench/FieldDef.h"
 
 #include <span>
 #include <string>

@@ -1,6 +1,6 @@
-#include "ValueArena.h"
+#include "workbench/ValueArena.h"
 
-#include "Error.h"
+#include "platform/Error.h"
 
 #include <cstring>
 #include <limits>

@@ -1,5 +1,5 @@
-#include "DockLayout.h"
-#include "DockSplitter.h"
+#include "app/DockLayout.h"
+#include "app/DockSplitter.h"
 #include "QtApp.h"
 
 #include <QTest>

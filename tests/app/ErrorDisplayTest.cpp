@@ -1,5 +1,5 @@
-#include "ErrorDisplay.h"
-#include "Error.h"
+#include "app/ErrorDisplay.h"
+#include "platform/Error.h"
 #include "QtApp.h"
 
 #include <QMessageBox>

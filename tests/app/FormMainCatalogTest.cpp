@@ -1,6 +1,6 @@
 #include "FormMainDatabaseFixture.h"
-#include "SqlError.h"
-#include "SqlQuery.h"
+#include "connection/SqlError.h"
+#include "connection/SqlQuery.h"
 #include "TestConnection.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 #include "FormMainDatabaseFixture.h"
-#include "RadioGroup.h"
+#include "app/RadioGroup.h"
 #include "TestConnection.h"
 
 #include <QAction>

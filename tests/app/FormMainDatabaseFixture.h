@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DropDownItems.h"
+#include "app/DropDownItems.h"
 #include "FormMainFixture.h"
-#include "ImageButton.h"
+#include "app/ImageButton.h"
 #include "TestDatabase.h"
 
 #include <QComboBox>

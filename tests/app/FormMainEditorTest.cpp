@@ -1,7 +1,7 @@
-#include "FileQuestion.h"
+#include "app/FileQuestion.h"
 #include "FormMainFixture.h"
-#include "ImageButton.h"
-#include "RadioGroup.h"
+#include "app/ImageButton.h"
+#include "app/RadioGroup.h"
 
 #include <QAbstractItemView>
 #include <QAction>

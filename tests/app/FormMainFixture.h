@@ -1,7 +1,7 @@
 #pragma once
 
 #include "QtApp.h"
-#include "TFormMain.h"
+#include "app/TFormMain.h"
 
 #include <QFile>
 #include <QFileDialog>

@@ -1,8 +1,8 @@
-#include "DockSplitter.h"
-#include "DropDownItems.h"
+#include "app/DockSplitter.h"
+#include "app/DropDownItems.h"
 #include "FormMainFixture.h"
-#include "ImageButton.h"
-#include "RadioGroup.h"
+#include "app/ImageButton.h"
+#include "app/RadioGroup.h"
 
 #include <QComboBox>
 #include <QFileDialog>

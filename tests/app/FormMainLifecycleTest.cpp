@@ -1,6 +1,6 @@
-#include "DropDownItems.h"
+#include "app/DropDownItems.h"
 #include "FormMainFixture.h"
-#include "ImageButton.h"
+#include "app/ImageButton.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ApplicationSetup.h"
+#include "app/ApplicationSetup.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
-#include "CatalogQueries.h"
-#include "SqlConnection.h"
-#include "SqlError.h"
-#include "SqlQuery.h"
+#include "connection/CatalogQueries.h"
+#include "connection/SqlConnection.h"
+#include "connection/SqlError.h"
+#include "connection/SqlQuery.h"
 #include "TestConnection.h"
 #include "TestDatabase.h"
 

@@ -1,6 +1,6 @@
-#include "ConnectionParams.h"
-#include "ConnectParameters.h"
-#include "SqlConnection.h"
+#include "connection/ConnectionParams.h"
+#include "connection/ConnectParameters.h"
+#include "connection/SqlConnection.h"
 
 #include <gtest/gtest.h>
 

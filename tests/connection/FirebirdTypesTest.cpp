@@ -1,6 +1,6 @@
 #include "RowValues.h"
-#include "SqlConnection.h"
-#include "SqlQuery.h"
+#include "connection/SqlConnection.h"
+#include "connection/SqlQuery.h"
 #include "TestConnection.h"
 #include "TestDatabase.h"
 

@@ -1,7 +1,7 @@
-#include "ConnectParameters.h"
-#include "PrivateFolder.h"
-#include "SqlConnection.h"
-#include "SqlError.h"
+#include "connection/ConnectParameters.h"
+#include "platform/PrivateFolder.h"
+#include "connection/SqlConnection.h"
+#include "connection/SqlError.h"
 #include "TestConnection.h"
 
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "ParameterMarkers.h"
+#include "connection/ParameterMarkers.h"
 
 #include <gtest/gtest.h>
 

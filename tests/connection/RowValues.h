@@ -2,9 +2,9 @@
 
 #include <ostream>
 
-#include "SqlColumn.h"
-#include "SqlCursor.h"
-#include "SqlValue.h"
+#include "connection/SqlColumn.h"
+#include "connection/SqlCursor.h"
+#include "connection/SqlValue.h"
 
 namespace dravik::test {
 

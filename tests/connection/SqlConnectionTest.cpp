@@ -1,8 +1,8 @@
-#include "SqlConnection.h"
-#include "ConnectParameters.h"
-#include "FirebirdLockFolder.h"
-#include "SqlError.h"
-#include "SqlQuery.h"
+#include "connection/SqlConnection.h"
+#include "connection/ConnectParameters.h"
+#include "connection/FirebirdLockFolder.h"
+#include "connection/SqlError.h"
+#include "connection/SqlQuery.h"
 #include "TestConnection.h"
 #include "TestDatabase.h"
 

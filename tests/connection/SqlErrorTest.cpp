@@ -1,5 +1,5 @@
-#include "SqlError.h"
-#include "SqlStatus.h"
+#include "connection/SqlError.h"
+#include "connection/SqlStatus.h"
 
 #include <gtest/gtest.h>
 

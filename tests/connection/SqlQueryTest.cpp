@@ -1,6 +1,6 @@
-#include "SqlQuery.h"
-#include "SqlConnection.h"
-#include "SqlError.h"
+#include "connection/SqlQuery.h"
+#include "connection/SqlConnection.h"
+#include "connection/SqlError.h"
 #include "TestConnection.h"
 #include "TestDatabase.h"
 

@@ -1,9 +1,9 @@
 #include "FuzzEntries.h"
-#include "IDSWriter.h"
+#include "report/IDSWriter.h"
 #include "PacketTestSupport.h"
-#include "PacketFormat.h"
-#include "PacketValues.h"
-#include "StreamPacket.h"
+#include "report/PacketFormat.h"
+#include "report/PacketValues.h"
+#include "report/StreamPacket.h"
 
 namespace dravik::fuzz {
 namespace {

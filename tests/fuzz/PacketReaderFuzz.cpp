@@ -1,10 +1,10 @@
-#include "EDBClient.h"
+#include "report/EDBClient.h"
 #include "FuzzCheck.h"
 #include "FuzzEntries.h"
-#include "IDSWriter.h"
-#include "PacketReader.h"
-#include "PacketFormat.h"
-#include "PacketValues.h"
+#include "report/IDSWriter.h"
+#include "report/PacketReader.h"
+#include "report/PacketFormat.h"
+#include "report/PacketValues.h"
 
 namespace dravik::fuzz {
 namespace {

@@ -1,8 +1,8 @@
 #include "FuzzCheck.h"
 #include "FuzzEntries.h"
-#include "SortFields.h"
-#include "SqlTokenReader.h"
-#include "TableName.h"
+#include "workbench/SortFields.h"
+#include "workbench/SqlTokenReader.h"
+#include "workbench/TableName.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
-#include "IniFile.h"
+#include "platform/IniFile.h"
 #include "AsUnprivilegedUser.h"
 #include "CaseName.h"
-#include "Error.h"
+#include "platform/Error.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>

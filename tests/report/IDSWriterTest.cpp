@@ -1,7 +1,7 @@
-#include "IDSWriter.h"
-#include "EDBClient.h"
+#include "report/IDSWriter.h"
+#include "report/EDBClient.h"
 #include "PacketTestSupport.h"
-#include "PacketFormat.h"
+#include "report/PacketFormat.h"
 
 #include <gtest/gtest.h>
 

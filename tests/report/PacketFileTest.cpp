@@ -1,8 +1,8 @@
-#include "PacketFile.h"
-#include "EDBClient.h"
-#include "Error.h"
+#include "report/PacketFile.h"
+#include "report/EDBClient.h"
+#include "platform/Error.h"
 #include "PacketTestSupport.h"
-#include "StreamPacket.h"
+#include "report/StreamPacket.h"
 
 #include <gtest/gtest.h>
 

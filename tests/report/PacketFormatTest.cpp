@@ -1,4 +1,4 @@
-#include "PacketFormat.h"
+#include "report/PacketFormat.h"
 
 #include <gtest/gtest.h>
 

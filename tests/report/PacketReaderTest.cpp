@@ -1,9 +1,9 @@
-#include "PacketReader.h"
-#include "EDBClient.h"
+#include "report/PacketReader.h"
+#include "report/EDBClient.h"
 #include "PacketTestSupport.h"
-#include "PacketFormat.h"
-#include "PacketValues.h"
-#include "StreamPacket.h"
+#include "report/PacketFormat.h"
+#include "report/PacketValues.h"
+#include "report/StreamPacket.h"
 
 #include <gtest/gtest.h>
 

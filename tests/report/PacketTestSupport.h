@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PacketSource.h"
+#include "report/PacketSource.h"
 
 #include <cstdint>
 #include <cstdio>

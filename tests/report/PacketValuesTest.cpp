@@ -1,5 +1,5 @@
-#include "PacketValues.h"
-#include "EDBClient.h"
+#include "report/PacketValues.h"
+#include "report/EDBClient.h"
 #include "PacketTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "StreamPacket.h"
-#include "EDBClient.h"
+#include "report/StreamPacket.h"
+#include "report/EDBClient.h"
 #include "PacketTestSupport.h"
-#include "PacketFormat.h"
-#include "PacketValues.h"
+#include "report/PacketFormat.h"
+#include "report/PacketValues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "HistoryEntry.h"
+#include "settings/HistoryEntry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "HistoryFile.h"
+#include "settings/HistoryFile.h"
 #include "AsUnprivilegedUser.h"
 #include "CaseName.h"
-#include "Error.h"
+#include "platform/Error.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>

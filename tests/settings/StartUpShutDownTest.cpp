@@ -1,10 +1,10 @@
 #include "AsUnprivilegedUser.h"
-#include "Error.h"
-#include "Options.h"
+#include "platform/Error.h"
+#include "settings/Options.h"
 #include "ScratchFolder.h"
-#include "ShutDown.h"
-#include "StartUp.h"
-#include "TextFile.h"
+#include "settings/ShutDown.h"
+#include "settings/StartUp.h"
+#include "platform/TextFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #include "TestConnection.h"
 
-#include "ConnectParameters.h"
+#include "connection/ConnectParameters.h"
 
 namespace dravik::test {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqlConnection.h"
+#include "connection/SqlConnection.h"
 #include "TestDatabase.h"
 
 namespace dravik::test {

@@ -1,6 +1,6 @@
 #include "TestDatabase.h"
 
-#include "FirebirdLockFolder.h"
+#include "connection/FirebirdLockFolder.h"
 
 #include <cstdlib>
 #include <ibase.h>

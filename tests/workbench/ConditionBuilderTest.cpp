@@ -1,4 +1,4 @@
-#include "ConditionBuilder.h"
+#include "workbench/ConditionBuilder.h"
 #include "CaseName.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "DateTimeValue.h"
-#include "FieldDef.h"
-#include "UniqueFieldName.h"
+#include "workbench/DateTimeValue.h"
+#include "workbench/FieldDef.h"
+#include "workbench/UniqueFieldName.h"
 
 #include <gtest/gtest.h>
 

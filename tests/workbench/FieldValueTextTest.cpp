@@ -1,7 +1,7 @@
-#include "DataSetError.h"
-#include "DisplayText.h"
-#include "RowStore.h"
-#include "TextInput.h"
+#include "workbench/DataSetError.h"
+#include "workbench/DisplayText.h"
+#include "workbench/RowStore.h"
+#include "workbench/TextInput.h"
 
 #include <gtest/gtest.h>
 

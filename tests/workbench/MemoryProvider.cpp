@@ -1,7 +1,7 @@
 #include "MemoryProvider.h"
 
-#include "DisplayText.h"
-#include "TextInput.h"
+#include "workbench/DisplayText.h"
+#include "workbench/TextInput.h"
 
 namespace dravik {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IProvider.h"
+#include "workbench/IProvider.h"
 
 #include <optional>
 #include <stdexcept>

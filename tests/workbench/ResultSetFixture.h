@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClientDataSet.h"
+#include "workbench/ClientDataSet.h"
 #include "MemoryProvider.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "DataSetError.h"
+#include "workbench/DataSetError.h"
 #include "ResultSetFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,5 @@
-#include "RowStore.h"
-#include "DataSetError.h"
+#include "workbench/RowStore.h"
+#include "workbench/DataSetError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SortFields.h"
+#include "workbench/SortFields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SqlTokenReader.h"
+#include "workbench/SqlTokenReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "StatementFile.h"
+#include "workbench/StatementFile.h"
 #include "AsUnprivilegedUser.h"
-#include "Error.h"
+#include "platform/Error.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "TableName.h"
+#include "workbench/TableName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "FirebirdClient.h"
+#include "connection/firebird/FirebirdClient.h"
 
-#include "FirebirdLockFolder.h"
-#include "PrivateFolder.h"
-#include "SqlDriverError.h"
+#include "connection/FirebirdLockFolder.h"
+#include "platform/PrivateFolder.h"
+#include "connection/SqlDriverError.h"
 
 #include <map>
 #include <mutex>

@@ -1,7 +1,7 @@
-#include "FirebirdConnection.h"
+#include "connection/firebird/FirebirdConnection.h"
 
-#include "FirebirdStatement.h"
-#include "SqlDriverError.h"
+#include "connection/firebird/FirebirdStatement.h"
+#include "connection/SqlDriverError.h"
 
 namespace dravik {
 

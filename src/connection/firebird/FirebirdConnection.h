@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FirebirdHandles.h"
-#include "SqlDriverConnection.h"
+#include "connection/firebird/FirebirdHandles.h"
+#include "connection/SqlDriverConnection.h"
 
 #include <memory>
 #include <optional>

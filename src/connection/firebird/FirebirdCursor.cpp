@@ -1,9 +1,9 @@
-#include "FirebirdCursor.h"
+#include "connection/firebird/FirebirdCursor.h"
 
-#include "FirebirdConnection.h"
-#include "FirebirdDates.h"
-#include "FirebirdStatement.h"
-#include "SqlDriverError.h"
+#include "connection/firebird/FirebirdConnection.h"
+#include "connection/firebird/FirebirdDates.h"
+#include "connection/firebird/FirebirdStatement.h"
+#include "connection/SqlDriverError.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FirebirdHandles.h"
-#include "SqlCursor.h"
+#include "connection/firebird/FirebirdHandles.h"
+#include "connection/SqlCursor.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "FirebirdDescriptor.h"
+#include "connection/firebird/FirebirdDescriptor.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqlColumn.h"
+#include "connection/SqlColumn.h"
 
 #include <cstddef>
 #include <ibase.h>

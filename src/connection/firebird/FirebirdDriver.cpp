@@ -1,7 +1,7 @@
-#include "FirebirdDriver.h"
+#include "connection/firebird/FirebirdDriver.h"
 
-#include "FirebirdClient.h"
-#include "FirebirdConnection.h"
+#include "connection/firebird/FirebirdClient.h"
+#include "connection/firebird/FirebirdConnection.h"
 
 namespace dravik {
 

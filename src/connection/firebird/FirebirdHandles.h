@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FirebirdClient.h"
+#include "connection/firebird/FirebirdClient.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
-#include "FirebirdParameters.h"
+#include "connection/firebird/FirebirdParameters.h"
 
-#include "FirebirdConnection.h"
-#include "FirebirdDates.h"
-#include "SqlDriverError.h"
+#include "connection/firebird/FirebirdConnection.h"
+#include "connection/firebird/FirebirdDates.h"
+#include "connection/SqlDriverError.h"
 
 #include <cstring>
 

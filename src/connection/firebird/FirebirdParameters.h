@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FirebirdDescriptor.h"
-#include "FirebirdHandles.h"
-#include "SqlValue.h"
+#include "connection/firebird/FirebirdDescriptor.h"
+#include "connection/firebird/FirebirdHandles.h"
+#include "connection/SqlValue.h"
 
 #include <string>
 #include <vector>

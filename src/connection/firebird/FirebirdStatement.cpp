@@ -1,8 +1,8 @@
-#include "FirebirdStatement.h"
+#include "connection/firebird/FirebirdStatement.h"
 
-#include "FirebirdConnection.h"
-#include "FirebirdCursor.h"
-#include "SqlDriverError.h"
+#include "connection/firebird/FirebirdConnection.h"
+#include "connection/firebird/FirebirdCursor.h"
+#include "connection/SqlDriverError.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "FirebirdDescriptor.h"
-#include "FirebirdHandles.h"
-#include "FirebirdParameters.h"
-#include "SqlStatement.h"
+#include "connection/firebird/FirebirdDescriptor.h"
+#include "connection/firebird/FirebirdHandles.h"
+#include "connection/firebird/FirebirdParameters.h"
+#include "connection/SqlStatement.h"
 
 #include <array>
 #include <optional>
