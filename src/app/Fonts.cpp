@@ -16,3 +16,12 @@ QFont big5Font()
     font.setPixelSize(13);
     return font;
 }
+
+QFont smallBoldFont()
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(10);
+    font.setBold(true);
+    return font;
+}

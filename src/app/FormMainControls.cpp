@@ -6,12 +6,12 @@
 #include "app/Fonts.h"
 #include "app/ImageButton.h"
 #include "app/RadioGroup.h"
+#include "widgets/TExtrudedLabel.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -174,8 +174,17 @@ void FormMainControls::buildToolPanel(QWidget* parent)
 
 void FormMainControls::buildBottomBar(QWidget* parent)
 {
-    ExtrudedLabel1 = makeAt<QLabel>(
-        parent, "ExtrudedLabel1", { 12, 4, 179, 21 }, QStringLiteral("MERIDOX TECHNOLOGY CO.,LTD"));
+    ExtrudedLabel1 = makeAt<TExtrudedLabel>(parent, "ExtrudedLabel1", { 12, 4, 179, 21 });
+    ExtrudedLabel1->setCaption(QStringLiteral("MERIDOX TECHNOLOGY CO.,LTD"));
+    ExtrudedLabel1->setFont(smallBoldFont());
+    QPalette palette = ExtrudedLabel1->palette();
+    palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    ExtrudedLabel1->setPalette(palette);
+    dravik::CaptionTextOptions options;
+    options.extrude.enabled = true;
+    options.extrude.nearColor = dravik::rgbOfColorRef(0x0000FFFF); // yellow
+    options.extrude.farColor = dravik::rgbOfColorRef(13041085); // pale mint green
+    ExtrudedLabel1->setTextOptions(options);
 }
 
 void FormMainControls::buildWorkArea(QWidget* parent)

@@ -10,7 +10,6 @@ class QAction;
 class QComboBox;
 class QFileDialog;
 class QFrame;
-class QLabel;
 class QLineEdit;
 class QMainWindow;
 class QMenu;
@@ -20,6 +19,7 @@ class QTableView;
 class QTreeWidget;
 class QWidget;
 class RadioGroup;
+class TExtrudedLabel;
 
 // Every control, menu and dialog of the main window, built in place by
 // setupControls and owned by the window through Qt's parent ownership.
@@ -39,7 +39,7 @@ public:
     ImageButton* SpeedButton6 = nullptr;
 
     QWidget* Panel2 = nullptr;
-    QLabel* ExtrudedLabel1 = nullptr;
+    TExtrudedLabel* ExtrudedLabel1 = nullptr; // the maker's name on its extruded block
 
     QWidget* Panel3 = nullptr;
     QTreeWidget* TreeView1 = nullptr;

@@ -1,8 +1,9 @@
+#include "FormMainFixture.h"
 #include "app/DockSplitter.h"
 #include "app/DropDownItems.h"
-#include "FormMainFixture.h"
 #include "app/ImageButton.h"
 #include "app/RadioGroup.h"
+#include "widgets/TExtrudedLabel.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -68,7 +69,6 @@ const Bounds initialBounds[] = {
     { "SpeedButton5", { 194, 6, 90, 25 } },
     { "DBNavigator1", { 284, 6, 350, 25 } },
     { "SpeedButton6", { 635, 5, 90, 26 } },
-    { "ExtrudedLabel1", { 12, 4, 179, 21 } },
     { "RadioGroup1", { 8, 4, 129, 33 } },
     { "ComboField", { 144, 12, 145, 21 } },
     { "ComboEqual", { 296, 12, 73, 21 } },
@@ -157,6 +157,20 @@ QStringList captionsOf(const QWidget* menu)
     return captions;
 }
 
+// The stored 179 x 21 gives way to the caption's size; the bottom bar, 21 high,
+// cuts off the label's lowest four rows, the far end of its block.
+TEST_F(FormMainLayout, BottomLabelFitsItsCaptionAndIsCutByTheBar)
+{
+    const QFontMetrics metrics(form->ExtrudedLabel1->font());
+    const QString caption = form->ExtrudedLabel1->caption();
+    EXPECT_EQ(form->ExtrudedLabel1->geometry(),
+        QRect(12, 4, metrics.horizontalAdvance(caption) + 11, metrics.height() + 10));
+    EXPECT_EQ(metrics.height(), 11);
+    EXPECT_TRUE(form->ExtrudedLabel1->font().bold());
+    EXPECT_EQ(
+        form->ExtrudedLabel1->visibleRegion().boundingRect(), QRect(0, 0, form->ExtrudedLabel1->width(), 17));
+}
+
 TEST_F(FormMainLayout, ControlsStartWithTheirTextsAndItems)
 {
     const QStringList databases = itemsOf(form->ComboBox1);
@@ -173,7 +187,7 @@ TEST_F(FormMainLayout, ControlsStartWithTheirTextsAndItems)
     EXPECT_EQ(form->RadioGroup1->caption(), QString());
     EXPECT_EQ(form->RadioGroup1->itemIndex(), 0);
     EXPECT_EQ(form->RadioGroup1->button(1)->text(), QStringLiteral("OR"));
-    EXPECT_EQ(form->ExtrudedLabel1->text(), QStringLiteral("MERIDOX TECHNOLOGY CO.,LTD"));
+    EXPECT_EQ(form->ExtrudedLabel1->caption(), QStringLiteral("MERIDOX TECHNOLOGY CO.,LTD"));
     EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
     EXPECT_EQ(form->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(form->TreeView1->topLevelItemCount(), 0);
