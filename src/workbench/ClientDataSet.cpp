@@ -20,13 +20,6 @@ void ClientDataSet::removeObserver(DataSetObserver* observer)
     std::erase(observers_, observer);
 }
 
-void ClientDataSet::notify(void (DataSetObserver::*event)())
-{
-    // By index: an observer may remove itself while notified.
-    for (std::size_t i = 0; i < observers_.size(); ++i)
-        (observers_[i]->*event)();
-}
-
 IProvider& ClientDataSet::requireProvider() const
 {
     if (!provider_)
@@ -53,7 +46,7 @@ void ClientDataSet::open()
     current_ = 0;
     bof_ = true;
     eof_ = rows_.empty();
-    notify(&DataSetObserver::activeChanged);
+    notify(&DataSetObserver::dataSetOpened);
 }
 
 void ClientDataSet::adopt(RecordSink::Result result)
@@ -101,7 +94,7 @@ void ClientDataSet::close()
         ++generation_;
         current_ = 0;
         bof_ = eof_ = true;
-        notify(&DataSetObserver::activeChanged);
+        notify(&DataSetObserver::dataSetClosed);
     }
     if (provider_) {
         int recsOut = 0;
@@ -137,24 +130,29 @@ std::string ClientDataSet::displayText(std::size_t position, std::size_t field) 
     return dravik::displayText(fieldDefs_[field], recordAt(position), field);
 }
 
+// The end of every move: observers hear of it also when the position stays,
+// as the move may have reached an end.
+void ClientDataSet::moveTo(std::size_t position, bool bof, bool eof)
+{
+    const std::size_t from = current_;
+    current_ = position;
+    bof_ = bof;
+    eof_ = eof;
+    notify(&DataSetObserver::currentRecordMoved, from, position);
+}
+
 void ClientDataSet::first()
 {
     requireActive();
     finishEdit();
-    current_ = 0;
-    bof_ = true;
-    eof_ = rows_.empty();
-    notify(&DataSetObserver::dataChanged);
+    moveTo(0, true, rows_.empty());
 }
 
 void ClientDataSet::last()
 {
     requireActive();
     finishEdit();
-    current_ = rows_.empty() ? 0 : rows_.size() - 1;
-    bof_ = rows_.empty();
-    eof_ = true;
-    notify(&DataSetObserver::dataChanged);
+    moveTo(rows_.empty() ? 0 : rows_.size() - 1, rows_.empty(), true);
 }
 
 int ClientDataSet::moveBy(int distance)
@@ -165,13 +163,10 @@ int ClientDataSet::moveBy(int distance)
         return 0;
     const auto from = static_cast<std::int64_t>(current_);
     const auto count = static_cast<std::int64_t>(rows_.size());
-    std::int64_t to = from + distance;
-    bof_ = rows_.empty() || to < 0;
-    eof_ = rows_.empty() || to >= count;
-    to = std::clamp<std::int64_t>(to, 0, std::max<std::int64_t>(count - 1, 0));
-    current_ = static_cast<std::size_t>(to);
-    notify(&DataSetObserver::dataChanged);
-    return static_cast<int>(to - from);
+    const std::int64_t to = from + distance;
+    const std::int64_t reached = std::clamp<std::int64_t>(to, 0, std::max<std::int64_t>(count - 1, 0));
+    moveTo(static_cast<std::size_t>(reached), rows_.empty() || to < 0, rows_.empty() || to >= count);
+    return static_cast<int>(reached - from);
 }
 
 std::uint32_t ClientDataSet::latestVersionOf(std::uint32_t row) const
@@ -205,9 +200,7 @@ void ClientDataSet::gotoBookmark(const Bookmark& bookmark)
     if (!bookmarkValid(bookmark))
         throw EDataSetError("Record not found");
     const auto found = std::find(rows_.begin(), rows_.end(), latestVersionOf(bookmark.row));
-    current_ = static_cast<std::size_t>(found - rows_.begin());
-    bof_ = eof_ = false;
-    notify(&DataSetObserver::dataChanged);
+    moveTo(static_cast<std::size_t>(found - rows_.begin()), false, false);
 }
 
 } // namespace dravik

@@ -11,6 +11,7 @@
 #include "workbench/KeptParam.h"
 #include "workbench/RowStore.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -130,15 +131,29 @@ private:
 
     IProvider& requireProvider() const;
     void requireActive() const;
-    void notify(void (DataSetObserver::*event)());
+
+    // Calls each observer registered now that is still registered when its
+    // turn comes: one may remove itself, or another, while notified.
+    template <typename... Params, typename... Args>
+    void notify(void (DataSetObserver::*event)(Params...), const Args&... args)
+    {
+        const std::vector<DataSetObserver*> observers = observers_;
+        for (DataSetObserver* observer : observers)
+            if (std::find(observers_.begin(), observers_.end(), observer) != observers_.end())
+                (observer->*event)(args...);
+    }
 
     void adopt(RecordSink::Result result);
     void resetRows();
+    void moveTo(std::size_t position, bool bof, bool eof);
     void beginInsert(bool atEnd);
+    void endEdit();
+    void postBuffer();
     void checkRequired() const;
-    std::uint32_t storeModification();
-    std::uint32_t storeInsertion();
-    void placePostedRow(std::uint32_t row);
+    void storeModification();
+    void storeInsertion();
+    void placePostedRow();
+    void removeCurrentRow();
     std::uint32_t latestVersionOf(std::uint32_t row) const;
     void reconcile(const DeltaPacket& delta, const ErrorsPacket& errors);
     void mergeChains(const std::vector<bool>& keep);

@@ -34,8 +34,7 @@ int ClientDataSet::apply(int maxErrors)
     if (errors)
         reconcile(delta, *errors);
     else
-        mergeChangeLog();
-    notify(&DataSetObserver::dataChanged);
+        mergeChangeLog(); // no row shows differently: observers have nothing to hear
     return errorCount;
 }
 
@@ -97,7 +96,7 @@ void ClientDataSet::refresh()
     resetRows();
     current_ = rows_.empty() ? 0 : std::min(position, rows_.size() - 1);
     bof_ = eof_ = rows_.empty();
-    notify(&DataSetObserver::dataChanged);
+    notify(&DataSetObserver::recordsReset);
 }
 
 } // namespace dravik

@@ -3,6 +3,7 @@
 
 #include "workbench/DataSetError.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace dravik {
@@ -14,7 +15,7 @@ void ClientDataSet::finishEdit()
         return;
     notify(&DataSetObserver::updateRecord);
     if (modified_)
-        post();
+        postBuffer();
     else
         cancel();
 }
@@ -29,7 +30,7 @@ void ClientDataSet::edit()
     std::memcpy(buffer_.data(), store_->record(rows_[current_]), buffer_.size());
     state_ = State::edit;
     modified_ = false;
-    notify(&DataSetObserver::editingChanged);
+    notify(&DataSetObserver::editStateChanged);
 }
 
 void ClientDataSet::insert()
@@ -46,15 +47,24 @@ void ClientDataSet::beginInsert(bool atEnd)
 {
     requireActive();
     finishEdit();
-    RecordWriter(store_->layout(), store_->arena(), buffer_.data()).clearAll();
+    const std::size_t from = current_;
     const std::size_t place = atEnd || rows_.empty() ? rows_.size() : current_;
+    notify(&DataSetObserver::recordInserting, place);
+    RecordWriter(store_->layout(), store_->arena(), buffer_.data()).clearAll();
     rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(place), kInsertRow);
     current_ = place;
     state_ = State::insert;
     modified_ = false;
     bof_ = eof_ = false;
-    notify(&DataSetObserver::editingChanged);
-    notify(&DataSetObserver::dataChanged);
+    notify(&DataSetObserver::recordInserted, place);
+    notify(&DataSetObserver::currentRecordMoved, from, place);
+    notify(&DataSetObserver::editStateChanged);
+}
+
+void ClientDataSet::endEdit()
+{
+    state_ = State::browse;
+    modified_ = false;
 }
 
 void ClientDataSet::checkRequired() const
@@ -67,7 +77,7 @@ void ClientDataSet::checkRequired() const
 
 // The edited values become a new version of the row; the one they replace
 // stays, as an earlier version, for the change log.
-std::uint32_t ClientDataSet::storeModification()
+void ClientDataSet::storeModification()
 {
     const std::uint32_t replaced = rows_[current_];
     const std::uint32_t row = store_->appendCopy(buffer_.data());
@@ -77,25 +87,34 @@ std::uint32_t ClientDataSet::storeModification()
     log_.logModification(row, replaced);
     successor_[replaced] = row;
     rows_[current_] = row;
-    return row;
 }
 
-std::uint32_t ClientDataSet::storeInsertion()
+void ClientDataSet::storeInsertion()
 {
     const std::uint32_t row = store_->appendCopy(buffer_.data());
     store_->setStatus(row, RowStatus::kInserted);
     log_.logInsertion(row);
     rows_[current_] = row;
-    return row;
 }
 
-void ClientDataSet::placePostedRow(std::uint32_t row)
+void ClientDataSet::placePostedRow()
 {
     if (rowOrder_.empty())
         return;
-    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(current_));
-    current_ = rowOrder_.placeOf(*store_, rows_, row);
-    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(current_), row);
+    const std::size_t from = current_;
+    const std::size_t to = rowOrder_.placeOf(*store_, rows_, from);
+    if (to == from)
+        return;
+    notify(&DataSetObserver::recordMoving, from, to);
+    const auto at
+        = [this](std::size_t position) { return rows_.begin() + static_cast<std::ptrdiff_t>(position); };
+    if (to < from)
+        std::rotate(at(to), at(from), at(from + 1));
+    else
+        std::rotate(at(from), at(from + 1), at(to + 1));
+    current_ = to;
+    notify(&DataSetObserver::recordMoved, from, to);
+    notify(&DataSetObserver::currentRecordMoved, from, to);
 }
 
 void ClientDataSet::post()
@@ -104,14 +123,21 @@ void ClientDataSet::post()
     if (!editing())
         return;
     notify(&DataSetObserver::updateRecord);
+    postBuffer();
+}
+
+// The rest of a post, once observers have put their pending input into the row.
+void ClientDataSet::postBuffer()
+{
     checkRequired();
-    const std::uint32_t row = state_ == State::edit ? storeModification() : storeInsertion();
-    state_ = State::browse;
-    modified_ = false;
-    placePostedRow(row);
+    if (state_ == State::edit)
+        storeModification();
+    else
+        storeInsertion();
+    endEdit();
     bof_ = eof_ = false;
-    notify(&DataSetObserver::editingChanged);
-    notify(&DataSetObserver::dataChanged);
+    notify(&DataSetObserver::editStateChanged);
+    placePostedRow();
     if (afterPost_)
         afterPost_(*this);
 }
@@ -120,15 +146,26 @@ void ClientDataSet::cancel()
 {
     if (!editing())
         return;
-    if (state_ == State::insert) {
-        rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(current_));
-        current_ = std::min(current_, rows_.empty() ? 0 : rows_.size() - 1);
-        bof_ = eof_ = rows_.empty();
-    }
-    state_ = State::browse;
-    modified_ = false;
-    notify(&DataSetObserver::editingChanged);
-    notify(&DataSetObserver::dataChanged);
+    if (state_ == State::insert)
+        removeCurrentRow();
+    else
+        endEdit();
+    notify(&DataSetObserver::editStateChanged);
+}
+
+// The next row, or else the last, becomes current; a row being inserted goes
+// with its insert state.
+void ClientDataSet::removeCurrentRow()
+{
+    const std::size_t from = current_;
+    notify(&DataSetObserver::recordRemoving, from);
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(from));
+    if (state_ == State::insert)
+        endEdit();
+    current_ = std::min(from, rows_.empty() ? 0 : rows_.size() - 1);
+    bof_ = eof_ = rows_.empty();
+    notify(&DataSetObserver::recordRemoved, from);
+    notify(&DataSetObserver::currentRecordMoved, from, current_);
 }
 
 void ClientDataSet::deleteRow()
@@ -139,17 +176,13 @@ void ClientDataSet::deleteRow()
     if (rows_.empty())
         throw EDataSetError("Cannot perform this operation on an empty dataset");
     if (state_ == State::edit) {
-        state_ = State::browse;
-        modified_ = false;
-        notify(&DataSetObserver::editingChanged);
+        endEdit();
+        notify(&DataSetObserver::editStateChanged);
     }
     const std::uint32_t row = rows_[current_];
     store_->setStatus(row, store_->status(row) | RowStatus::kDeleted);
     log_.logDeletion(row);
-    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(current_));
-    current_ = std::min(current_, rows_.empty() ? 0 : rows_.size() - 1);
-    bof_ = eof_ = rows_.empty();
-    notify(&DataSetObserver::dataChanged);
+    removeCurrentRow();
     if (afterDelete_)
         afterDelete_(*this);
 }
@@ -166,8 +199,7 @@ RecordWriter ClientDataSet::fieldWriter(std::size_t field)
 void ClientDataSet::fieldWritten(std::size_t field)
 {
     modified_ = true;
-    for (std::size_t i = 0; i < observers_.size(); ++i)
-        observers_[i]->fieldChanged(field);
+    notify(&DataSetObserver::fieldChanged, field);
 }
 
 } // namespace dravik

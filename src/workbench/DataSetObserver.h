@@ -4,17 +4,40 @@
 
 namespace dravik {
 
-// What the grid and the navigator bar follow of a result set. Calls arrive on
-// the thread that drives the result set, after the change is complete.
+// What the grid and the navigator bar follow of a result set. Each call says
+// what happened, so a view over a million rows updates the rows concerned and
+// keeps its current cell and open editor instead of starting over.
+//
+// Positions are display positions. The "...ing" calls come before a row is
+// inserted, removed or moved, while the rows read as they were (where a Qt
+// model calls beginInsertRows and the like); every other call comes after the
+// step it reports. The current position changes for an observer only through
+// currentRecordMoved, opening and recordsReset: `from` is the position it last
+// had. Calls arrive on the thread that drives the result set; observers must
+// not throw.
 class DataSetObserver {
 public:
-    // Opened or closed.
-    virtual void activeChanged() { }
-    // An edit or insert began or ended.
-    virtual void editingChanged() { }
-    // Rows or the current position changed: any move, insert, post, delete,
-    // cancel, refresh or apply.
-    virtual void dataChanged() { }
+    // Fields, rows and the current position are all new.
+    virtual void dataSetOpened() { }
+    virtual void dataSetClosed() { }
+    // Every row may differ (a refresh): read them and the current position again.
+    virtual void recordsReset() { }
+
+    virtual void recordInserting(std::size_t /*position*/) { }
+    virtual void recordInserted(std::size_t /*position*/) { }
+    virtual void recordRemoving(std::size_t /*position*/) { }
+    virtual void recordRemoved(std::size_t /*position*/) { }
+    // A posted row goes to its place in the default order: `to` is where it
+    // ends up, so it lands before the row now at `to + 1` when moving down.
+    virtual void recordMoving(std::size_t /*from*/, std::size_t /*to*/) { }
+    virtual void recordMoved(std::size_t /*from*/, std::size_t /*to*/) { }
+
+    // After every move (also one that stays put: it may have reached an end),
+    // and after an insert, delete, cancelled insert or re-placed post.
+    virtual void currentRecordMoved(std::size_t /*from*/, std::size_t /*to*/) { }
+    // An edit or insert began or ended; the current row may read differently
+    // (a cancel restores its values).
+    virtual void editStateChanged() { }
     // A field of the row being edited took a new value.
     virtual void fieldChanged(std::size_t /*field*/) { }
     // A post is about to check and store the row: put pending input into its fields.

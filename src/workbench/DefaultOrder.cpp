@@ -95,12 +95,15 @@ void RowOrder::sort(const RowStore& store, std::vector<std::uint32_t>& rows) con
 }
 
 std::size_t RowOrder::placeOf(
-    const RowStore& store, const std::vector<std::uint32_t>& rows, std::uint32_t row) const
+    const RowStore& store, const std::vector<std::uint32_t>& rows, std::size_t position) const
 {
-    const RecordView posted = store.view(row);
-    const auto place = std::lower_bound(rows.begin(), rows.end(), row,
-        [&](std::uint32_t other, std::uint32_t) { return compare(store.view(other), posted) < 0; });
-    return static_cast<std::size_t>(place - rows.begin());
+    const RecordView changed = store.view(rows[position]);
+    const auto before = [&](std::uint32_t other) { return compare(store.view(other), changed) < 0; };
+    const auto split = rows.begin() + static_cast<std::ptrdiff_t>(position);
+    const auto earlier = std::partition_point(rows.begin(), split, before);
+    if (earlier != split)
+        return static_cast<std::size_t>(earlier - rows.begin());
+    return static_cast<std::size_t>(std::partition_point(split + 1, rows.end(), before) - rows.begin()) - 1;
 }
 
 } // namespace dravik

@@ -38,9 +38,10 @@ public:
 
     void sort(const RowStore& store, std::vector<std::uint32_t>& rows) const;
 
-    // The first place in sorted rows where the row goes.
+    // Where the row at a position of sorted rows belongs once it changed: its
+    // position among the others (itself left out), before any equal one.
     std::size_t placeOf(
-        const RowStore& store, const std::vector<std::uint32_t>& rows, std::uint32_t row) const;
+        const RowStore& store, const std::vector<std::uint32_t>& rows, std::size_t position) const;
 
 private:
     int compareKey(std::size_t key, const RecordView& a, const RecordView& b) const;

@@ -91,9 +91,12 @@ TEST_F(RowOrderTest, PlaceOfFindsWhereARowGoes)
     add(3, 0, "a", 0);
     add(5, 0, "a", 0);
     add(4, 0, "a", 0);
-    const std::vector<std::uint32_t> rows { 0, 1, 2 };
-    EXPECT_EQ(RowOrder(fields, { { 0, false } }).placeOf(*store, rows, 3), 2u);
-    EXPECT_EQ(RowOrder(fields, { { 0, true } }).placeOf(*store, { 2, 1, 0 }, 3), 1u);
+    const RowOrder ascending(fields, { { 0, false } });
+    EXPECT_EQ(ascending.placeOf(*store, { 0, 1, 2, 3 }, 3), 2u); // up, between 3 and 5
+    EXPECT_EQ(ascending.placeOf(*store, { 3, 0, 1, 2 }, 0), 2u); // down
+    EXPECT_EQ(ascending.placeOf(*store, { 0, 1, 3, 2 }, 2), 2u); // where it is
+    EXPECT_EQ(ascending.placeOf(*store, { 2, 0, 1 }, 0), 2u); // after all the others
+    EXPECT_EQ(RowOrder(fields, { { 0, true } }).placeOf(*store, { 2, 1, 0, 3 }, 3), 1u);
 }
 
 } // namespace

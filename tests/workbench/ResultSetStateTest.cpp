@@ -1,9 +1,8 @@
-#include "workbench/DataSetError.h"
 #include "ResultSetFixture.h"
+#include "ResultSetScript.h"
+#include "workbench/DataSetError.h"
 
 #include <gmock/gmock.h>
-
-#include <sstream>
 
 namespace dravik {
 namespace {
@@ -13,7 +12,7 @@ using ::testing::IsEmpty;
 
 struct MoveCase {
     int rows;
-    const char* moves; // F first, L last, N next, P prior, +n / -n moveBy
+    const char* moves; // ResultSetScript steps
     std::size_t position;
     bool bof;
     bool eof;
@@ -22,30 +21,6 @@ struct MoveCase {
 std::ostream& operator<<(std::ostream& out, const MoveCase& c)
 {
     return out << c.rows << " rows, moves [" << c.moves << "]";
-}
-
-void runMoves(ClientDataSet& data, const std::string& moves)
-{
-    std::istringstream in(moves);
-    std::string move;
-    while (in >> move) {
-        switch (move[0]) {
-        case 'F':
-            data.first();
-            break;
-        case 'L':
-            data.last();
-            break;
-        case 'N':
-            data.next();
-            break;
-        case 'P':
-            data.prior();
-            break;
-        default:
-            data.moveBy(std::stoi(move));
-        }
-    }
 }
 
 class MoveTest : public ResultSetTest, public ::testing::WithParamInterface<MoveCase> { };
@@ -57,7 +32,7 @@ TEST_P(MoveTest, SetsBofAndEofOnlyWhenAMoveTriesToPassAnEnd)
     for (int i = 1; i <= c.rows; ++i)
         provider.rows.push_back({ std::to_string(i), "N" + std::to_string(i), std::nullopt });
     data.open();
-    runMoves(data, c.moves);
+    ResultSetScript(data).run(c.moves);
     EXPECT_EQ(data.currentIndex(), c.position);
     EXPECT_EQ(data.bof(), c.bof);
     EXPECT_EQ(data.eof(), c.eof);
@@ -210,33 +185,6 @@ TEST_F(ResultSetTest, OpenAsksForEverythingWithMetadata)
     EXPECT_TRUE(data.allRowsFetched());
     EXPECT_EQ(data.fieldDefs(), provider.fields);
     EXPECT_THROW(data.fieldByName("MISSING"), EDataSetError);
-}
-
-class Recorder : public DataSetObserver {
-public:
-    void activeChanged() override { events.push_back("active"); }
-    void editingChanged() override { events.push_back("editing"); }
-    void dataChanged() override { events.push_back("data"); }
-    void fieldChanged(std::size_t field) override { events.push_back("field " + std::to_string(field)); }
-    void updateRecord() override { events.push_back("update"); }
-    std::vector<std::string> events;
-};
-
-TEST_F(ResultSetTest, ObserversHearEveryChange)
-{
-    Recorder recorder;
-    data.addObserver(&recorder);
-    data.setAfterPost({});
-    data.open();
-    data.next();
-    data.edit();
-    data.fieldByName("NAME").setText("Bea");
-    data.post();
-    data.close();
-    data.removeObserver(&recorder);
-    data.open();
-    EXPECT_THAT(recorder.events,
-        ElementsAre("active", "data", "editing", "field 1", "update", "editing", "data", "active"));
 }
 
 TEST_F(ResultSetTest, BookmarkFollowsItsRowUntilDeleted)
