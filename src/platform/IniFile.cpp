@@ -94,20 +94,6 @@ private:
     std::FILE* in_;
 };
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimSpaces(std::string_view s)
-{
-    while (!s.empty() && isSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 struct ParsedLine {
     enum Kind { Other, Blank, Section, Key } kind = Other;
     std::string_view name;

@@ -10,6 +10,11 @@ namespace dravik {
 // never below 0x40, so code-page text is cut only at whole characters.
 std::string trimText(std::string_view text);
 
+bool isSpaceOrTab(char c);
+
+// The text without its leading and trailing blanks and tabs.
+std::string_view trimSpaces(std::string_view text);
+
 // Equal when they differ at most in the case of ASCII letters, as names of
 // files and settings are compared.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
