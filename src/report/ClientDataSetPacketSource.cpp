@@ -1,8 +1,9 @@
 #include "report/ClientDataSetPacketSource.h"
 
+#include "packet/PacketFormat.h"
+#include "packet/PacketValues.h"
+#include "report/FieldTypeWord.h"
 #include "workbench/DataSetError.h"
-#include "report/PacketFormat.h"
-#include "report/PacketValues.h"
 
 #include <cstring>
 
@@ -59,9 +60,9 @@ ClientDataSetPacketSource::ClientDataSetPacketSource(const ClientDataSet& data)
             replaced_[entry.version] = entry.replaced;
 }
 
-std::vector<PacketColumn> ClientDataSetPacketSource::columns() const
+std::vector<SourceColumn> ClientDataSetPacketSource::columns() const
 {
-    std::vector<PacketColumn> columns;
+    std::vector<SourceColumn> columns;
     for (const FieldDef& field : data_.fieldDefs()) {
         const bool decimal = field.type == FieldType::ftBCD || field.type == FieldType::ftFMTBcd;
         columns.push_back({ field.name, field.type, decimal ? field.precision : field.size, field.scale,

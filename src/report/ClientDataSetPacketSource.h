@@ -1,7 +1,7 @@
 #pragma once
 
-#include "workbench/ClientDataSet.h"
 #include "report/PacketSource.h"
+#include "workbench/ClientDataSet.h"
 
 #include <array>
 #include <cstdint>
@@ -25,7 +25,7 @@ class ClientDataSetPacketSource : public PacketSource {
 public:
     explicit ClientDataSetPacketSource(const ClientDataSet& data);
 
-    std::vector<PacketColumn> columns() const override;
+    std::vector<SourceColumn> columns() const override;
     std::vector<PacketParameter> datasetParameters() const override;
     std::size_t rowCount() const override;
     std::size_t rowInDefaultOrder(std::size_t position) const override;

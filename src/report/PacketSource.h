@@ -1,8 +1,8 @@
 #pragma once
 
+#include "packet/PacketCell.h"
+#include "packet/PacketParameter.h"
 #include "workbench/FieldType.h"
-#include "report/PacketCell.h"
-#include "report/PacketParameter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +13,9 @@ namespace dravik {
 
 enum class CalculatedKind : std::uint8_t { None = 0, Calculated = 1, InternallyCalculated = 2 };
 
-struct PacketColumn {
+// A column of the result set as the packet builder reads it: the builder
+// derives the type word and the field-level parameters from it.
+struct SourceColumn {
     std::string name;
     FieldType kind = FieldType::ftUnknown;
     int units = 0; // size; precision for the decimal kinds
@@ -37,7 +39,7 @@ class PacketSource {
 public:
     virtual ~PacketSource() = default;
 
-    virtual std::vector<PacketColumn> columns() const = 0;
+    virtual std::vector<SourceColumn> columns() const = 0;
     // Kept dataset-level parameters, in arrival order.
     virtual std::vector<PacketParameter> datasetParameters() const = 0;
     virtual std::size_t rowCount() const = 0;

@@ -1,9 +1,7 @@
 #include "report/ResultSetFile.h"
 
 #include "report/ClientDataSetPacketSource.h"
-#include "report/PacketFile.h"
-#include "report/StreamPacket.h"
-#include "platform/TextFile.h"
+#include "report/PacketBuilder.h"
 
 namespace dravik {
 
@@ -11,10 +9,10 @@ void SavePacketFile(const std::string& path, ClientDataSet& data)
 {
     if (!data.active())
         return;
-    writeWholeFile(path, {});
+    PacketFile file(path);
     data.finishEdit();
     ClientDataSetPacketSource source(data);
-    writePacketFile(path, StreamPacket(source));
+    writePacket(source, file);
 }
 
 } // namespace dravik

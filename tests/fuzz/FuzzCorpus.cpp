@@ -1,9 +1,11 @@
 #include "FuzzEntries.h"
-#include "report/IDSWriter.h"
 #include "PacketTestSupport.h"
-#include "report/PacketFormat.h"
-#include "report/PacketValues.h"
-#include "report/StreamPacket.h"
+#include "packet/IDSWriter.h"
+#include "packet/PacketFormat.h"
+#include "packet/PacketValues.h"
+#include "report/FieldTypeWord.h"
+#include "report/PacketBuilder.h"
+#include "workbench/DateTimeValue.h"
 
 namespace dravik::fuzz {
 namespace {
@@ -20,7 +22,7 @@ template <typename T> Bytes le(T v)
 TestSource everyKind()
 {
     TestSource s;
-    PacketColumn memo = column("MEMO", ftMemo);
+    SourceColumn memo = column("MEMO", ftMemo);
     memo.subtype = subtypeNumberOf(ftMemo);
     memo.parameters = { { "KEPT", 0x00010004, le(std::int32_t(7)) } };
     s.cols = { column("ID", ftInteger), column("NAME", ftString, 20), column("AMT", ftBCD, 9, 2),
@@ -80,7 +82,7 @@ std::vector<std::vector<std::uint8_t>> packetSeeds()
     one.cols = { column("ID", ftInteger) };
     TestSource all = everyKind();
     TestSource five = fiveColumns();
-    return { StreamPacket(one), StreamPacket(all), StreamPacket(five), nestedKinds() };
+    return { buildPacket(one), buildPacket(all), buildPacket(five), nestedKinds() };
 }
 
 std::vector<std::string> sqlSeeds()

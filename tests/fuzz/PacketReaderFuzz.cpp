@@ -1,10 +1,10 @@
-#include "report/EDBClient.h"
 #include "FuzzCheck.h"
 #include "FuzzEntries.h"
-#include "report/IDSWriter.h"
-#include "report/PacketReader.h"
-#include "report/PacketFormat.h"
-#include "report/PacketValues.h"
+#include "packet/EDBClient.h"
+#include "packet/IDSWriter.h"
+#include "packet/PacketFormat.h"
+#include "packet/PacketReader.h"
+#include "packet/PacketValues.h"
 
 namespace dravik::fuzz {
 namespace {
@@ -14,10 +14,10 @@ void putValue(IDSWriter& writer, std::uint32_t typeWord, const PacketCell& cell)
     static constexpr std::uint8_t noNestedRows[4] = {};
     switch (cell.state) {
     case CellState::Null:
-        writer.PutValue(ValueStatus::Null);
+        writer.PutValue(CellState::Null);
         break;
     case CellState::NotChanged:
-        writer.PutValue(ValueStatus::NotChanged);
+        writer.PutValue(CellState::NotChanged);
         break;
     case CellState::Value:
         if (typeword::baseOf(typeWord) == unsigned(PacketBase::Nested))
@@ -33,7 +33,7 @@ std::vector<std::uint8_t> rewrite(const DataPacket& packet)
 {
     IDSWriter writer;
     writer.BeginPacket(3, packet.header().columnCount);
-    for (const PacketColumnInfo& column : packet.columns()) {
+    for (const PacketColumn& column : packet.columns()) {
         writer.AddColumn({ column.name, column.typeWord, column.attributes });
         for (const PacketParameter& p : column.parameters)
             writer.AddParameter(ParamLevel::Field, p.name, p.typeWord, p.value);
@@ -81,7 +81,7 @@ void packetReader(const std::uint8_t* data, std::size_t size)
     FUZZ_CHECK(packet.rowCount() == packet.header().rowCount);
     readDecimals(packet);
     // The writer refuses this name; the format itself does not.
-    for (const PacketColumnInfo& column : packet.columns())
+    for (const PacketColumn& column : packet.columns())
         if (column.name == "RowState")
             return;
     // Whatever the reader accepts is exactly what the writer makes of it.

@@ -1,8 +1,8 @@
-#include "report/PacketFile.h"
-#include "report/EDBClient.h"
-#include "platform/Error.h"
+#include "packet/PacketFile.h"
 #include "PacketTestSupport.h"
-#include "report/StreamPacket.h"
+#include "packet/EDBClient.h"
+#include "platform/Error.h"
+#include "report/PacketBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +51,9 @@ TEST_F(PacketFileTest, SaveReplacesFileWithExactPacket)
     const std::string file = path("temp.cds");
     std::ofstream(file) << std::string(5000, 'x');
     TestSource source = integers();
-    SavePacketFile(file, source);
-    EXPECT_EQ(contents(file), StreamPacket(source));
+    PacketFile out(file);
+    writePacket(source, out);
+    EXPECT_EQ(contents(file), buildPacket(source));
     EXPECT_EQ(hexOf(readPacketFile(file).value(0, 0).bytes), "2A 00 00 00");
 }
 
@@ -62,7 +63,8 @@ TEST_F(PacketFileTest, RefusedPacketLeavesFileEmpty)
     std::ofstream(file) << "old";
     TestSource source = integers();
     source.cols[0].name = "RowState";
-    EXPECT_THROW(SavePacketFile(file, source), EDBClient);
+    PacketFile out(file);
+    EXPECT_THROW(writePacket(source, out), EDBClient);
     ASSERT_TRUE(fs::exists(file));
     EXPECT_EQ(fs::file_size(file), 0u);
 }
@@ -71,7 +73,7 @@ TEST_F(PacketFileTest, UncreatableFile)
 {
     const std::string file = path("missing/temp.cds");
     try {
-        writePacketFile(file, hexBytes("01 02"));
+        PacketFile out(file);
         FAIL();
     } catch (const EFCreateError& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + file + "\". No such file or directory");
@@ -87,7 +89,9 @@ TEST_F(PacketFileTest, UnreadableFile)
     } catch (const EFOpenError& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + file + "\". No such file or directory");
     }
-    writePacketFile(file, hexBytes("96 19 E0 BD"));
+    PacketFile out(file);
+    out.append(hexBytes("96 19 E0 BD"));
+    out.close();
     EXPECT_THROW(readPacketFile(file), EPacketFormat);
 }
 

@@ -1,9 +1,11 @@
-#include "report/PacketReader.h"
-#include "report/EDBClient.h"
+#include "packet/PacketReader.h"
 #include "PacketTestSupport.h"
-#include "report/PacketFormat.h"
-#include "report/PacketValues.h"
-#include "report/StreamPacket.h"
+#include "packet/EDBClient.h"
+#include "packet/PacketFormat.h"
+#include "packet/PacketValues.h"
+#include "report/FieldTypeWord.h"
+#include "report/PacketBuilder.h"
+#include "workbench/DateTimeValue.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +24,7 @@ Bytes bytesOf(auto array)
 TestSource richSource()
 {
     TestSource s;
-    PacketColumn memo = column("MEMO", ftMemo);
+    SourceColumn memo = column("MEMO", ftMemo);
     memo.subtype = subtypeNumberOf(ftMemo);
     s.cols = { column("ID", ftInteger), column("NAME", ftString, 300), column("AMT", ftFMTBcd, 18, 4),
         column("D", ftDate), column("T", ftTime), column("TS", ftTimeStamp), column("F", ftFloat), memo };
@@ -50,7 +52,7 @@ TestSource richSource()
 TEST(PacketReader, RoundTrip)
 {
     TestSource source = richSource();
-    const DataPacket packet = PacketReader::parse(StreamPacket(source));
+    const DataPacket packet = PacketReader::parse(buildPacket(source));
 
     EXPECT_EQ(packet.header().version, 2);
     EXPECT_EQ(packet.header().columnCount, 8);
@@ -71,11 +73,14 @@ TEST(PacketReader, RoundTrip)
     ASSERT_EQ(packet.rowCount(), source.rows.size());
     for (std::size_t r = 0; r < source.rows.size(); ++r) {
         EXPECT_EQ(packet.rowStatus(r), source.rows[r].status);
+        const std::vector<PacketCell> row = packet.row(r);
+        ASSERT_EQ(row.size(), source.cols.size());
         for (std::size_t c = 0; c < source.cols.size(); ++c) {
             const TestCell& expected = source.rows[r].cells[c];
-            const PacketCell got = packet.value(r, c);
-            EXPECT_EQ(got.state, expected.state) << r << "," << c;
-            EXPECT_EQ(hexOf(got.bytes), hexOf(expected.bytes)) << r << "," << c;
+            for (const PacketCell& got : { packet.value(r, c), row[c] }) {
+                EXPECT_EQ(got.state, expected.state) << r << "," << c;
+                EXPECT_EQ(hexOf(got.bytes), hexOf(expected.bytes)) << r << "," << c;
+            }
         }
     }
     EXPECT_EQ(decimalText(packet.value(2, 2).bytes), "3.7035");
@@ -89,7 +94,7 @@ TEST(PacketReader, FirstRowOffsetBeyond16Bits)
     s.cols = { column("N", ftInteger) };
     s.params = { { "BIG", 0x004B0004, Bytes(70000, 1) } };
     s.rows = { { 0, { value(hexBytes("05 00 00 00")) } } };
-    const DataPacket packet = PacketReader::parse(StreamPacket(s));
+    const DataPacket packet = PacketReader::parse(buildPacket(s));
     EXPECT_EQ(packet.header().flags, 1u);
     EXPECT_EQ(packet.parameters().at(0).value.size(), 70000u);
     EXPECT_EQ(hexOf(packet.value(0, 0).bytes), "05 00 00 00");
@@ -98,7 +103,7 @@ TEST(PacketReader, FirstRowOffsetBeyond16Bits)
 TEST(PacketReader, EveryTruncationIsRejected)
 {
     TestSource source = richSource();
-    const Bytes packet = StreamPacket(source);
+    const Bytes packet = buildPacket(source);
     for (std::size_t length = 0; length < packet.size(); ++length)
         EXPECT_THROW(PacketReader::parse(Bytes(packet.begin(), packet.begin() + std::ptrdiff_t(length))),
             EPacketFormat)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PacketBytes.h"
 #include "report/PacketSource.h"
 
 #include <cstdint>
@@ -10,49 +11,6 @@
 #include <vector>
 
 namespace dravik::test {
-
-using Bytes = std::vector<std::uint8_t>;
-
-// "96 19 E0 BD" to bytes; blanks and line breaks are ignored.
-inline Bytes hexBytes(std::string_view text)
-{
-    Bytes bytes;
-    std::string digits;
-    for (char c : text) {
-        if (c == ' ' || c == '\n')
-            continue;
-        digits += c;
-        if (digits.size() == 2) {
-            bytes.push_back(std::uint8_t(std::stoul(digits, nullptr, 16)));
-            digits.clear();
-        }
-    }
-    return bytes;
-}
-
-inline std::string hexOf(std::span<const std::uint8_t> bytes)
-{
-    std::string text;
-    char digits[4];
-    for (std::uint8_t b : bytes) {
-        std::snprintf(digits, sizeof digits, "%02X ", b);
-        text += digits;
-    }
-    if (!text.empty())
-        text.pop_back();
-    return text;
-}
-
-inline Bytes ascii(std::string_view text)
-{
-    return Bytes(text.begin(), text.end());
-}
-
-inline Bytes operator+(Bytes a, const Bytes& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 struct TestCell {
     CellState state = CellState::Null;
@@ -81,9 +39,9 @@ struct TestRow {
     std::vector<TestCell> cells;
 };
 
-inline PacketColumn column(std::string name, FieldType kind, int units = 0, int scale = 0)
+inline SourceColumn column(std::string name, FieldType kind, int units = 0, int scale = 0)
 {
-    PacketColumn c;
+    SourceColumn c;
     c.name = std::move(name);
     c.kind = kind;
     c.units = units;
@@ -94,13 +52,13 @@ inline PacketColumn column(std::string name, FieldType kind, int units = 0, int 
 // A result set as plain tables.
 class TestSource : public PacketSource {
 public:
-    std::vector<PacketColumn> cols;
+    std::vector<SourceColumn> cols;
     std::vector<PacketParameter> params;
     std::vector<TestRow> rows;
     std::vector<std::size_t> order; // empty: physical order
     std::vector<ChangeLogEntry> log;
 
-    std::vector<PacketColumn> columns() const override { return cols; }
+    std::vector<SourceColumn> columns() const override { return cols; }
     std::vector<PacketParameter> datasetParameters() const override { return params; }
     std::size_t rowCount() const override { return rows.size(); }
     std::size_t rowInDefaultOrder(std::size_t position) const override

@@ -1,10 +1,10 @@
 #include "report/ResultSetFile.h"
-#include "report/ClientDataSetPacketSource.h"
-#include "report/EDBClient.h"
-#include "report/PacketFile.h"
 #include "PacketTestSupport.h"
 #include "ResultSetFixture.h"
 #include "ScratchFolder.h"
+#include "packet/EDBClient.h"
+#include "packet/PacketFile.h"
+#include "report/ClientDataSetPacketSource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "report/StreamPacket.h"
-#include "report/EDBClient.h"
+#include "report/PacketBuilder.h"
 #include "PacketTestSupport.h"
-#include "report/PacketFormat.h"
-#include "report/PacketValues.h"
+#include "packet/EDBClient.h"
+#include "packet/PacketFormat.h"
+#include "packet/PacketValues.h"
 
 #include <gtest/gtest.h>
 
@@ -108,14 +108,14 @@ TestSource changedRows(bool pending)
 TestSource columnParameters()
 {
     TestSource s;
-    PacketColumn p = column("P", ftBCD, 6, 2);
+    SourceColumn p = column("P", ftBCD, 6, 2);
     p.subtype = 21;
     p.calculated = CalculatedKind::Calculated;
     p.parameters = { { "X", typeword::Ui2, hexBytes("07 00") } };
-    PacketColumn q = column("Q", ftInteger);
+    SourceColumn q = column("Q", ftInteger);
     q.calculated = CalculatedKind::Calculated;
     q.attributes = attribute::LinkField;
-    PacketColumn h = column("H", ftInteger);
+    SourceColumn h = column("H", ftInteger);
     h.calculated = CalculatedKind::InternallyCalculated;
     s.cols = { p, h, q };
     auto d = encodeDecimal(-150, 6, 2);
@@ -223,37 +223,37 @@ const PacketCase cases[] = {
         " 00 04 02 00 00 00 78 79" },
 };
 
-class StreamPacketTest : public testing::TestWithParam<PacketCase> { };
+class PacketBuilderTest : public testing::TestWithParam<PacketCase> { };
 
-TEST_P(StreamPacketTest, WritesExactBytes)
+TEST_P(PacketBuilderTest, WritesExactBytes)
 {
     TestSource source = GetParam().source();
-    EXPECT_EQ(hexOf(StreamPacket(source)), hexOf(hexBytes(GetParam().expected)));
+    EXPECT_EQ(hexOf(buildPacket(source)), hexOf(hexBytes(GetParam().expected)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Packets, StreamPacketTest, testing::ValuesIn(cases),
+INSTANTIATE_TEST_SUITE_P(Packets, PacketBuilderTest, testing::ValuesIn(cases),
     [](const testing::TestParamInfo<PacketCase>& param) { return std::string(param.param.name); });
 
-TEST(StreamPacket, VersionFollowsBaseType)
+TEST(PacketBuilder, VersionFollowsBaseType)
 {
     const std::pair<FieldType, std::uint8_t> kinds[] = { { ftInteger, 1 }, { ftBCD, 1 }, { ftString, 1 },
         { ftBlob, 1 }, { ftFMTBcd, 2 }, { ftTimeStamp, 2 }, { ftADT, 2 } };
     for (auto [kind, version] : kinds) {
         TestSource s;
         s.cols = { column("C", kind, 4) };
-        EXPECT_EQ(StreamPacket(s).at(4), version) << int(kind);
+        EXPECT_EQ(buildPacket(s).at(4), version) << int(kind);
     }
 }
 
 // Header and parameters past 65,535 bytes: the first-row offset no longer fits.
-TEST(StreamPacket, LongParametersClearFirstRowOffset)
+TEST(PacketBuilder, LongParametersClearFirstRowOffset)
 {
     TestSource s = oneInteger();
     s.params = { { "BIG", 0x004B0004, Bytes(70000, 0x5A) } };
     for (bool withRow : { false, true }) {
         if (withRow)
             s.rows = { { 0, { value(i4(1)) } } };
-        const Bytes packet = StreamPacket(s);
+        const Bytes packet = buildPacket(s);
         EXPECT_EQ(hexOf(std::span(packet).subspan(14, 10)),
             withRow ? "01 00 00 00 01 00 00 00 00 00" : "00 00 00 00 01 00 00 00 00 00");
         EXPECT_EQ(packet.size(), 24u + 11 + 2 + 1 + 3 + 4 + 4 + 70000 + (withRow ? 6 : 0));
@@ -270,14 +270,14 @@ void PrintTo(const Refusal& r, std::ostream* os)
     *os << r.name;
 }
 
-class StreamPacketRefusal : public testing::TestWithParam<Refusal> { };
+class PacketBuilderRefusal : public testing::TestWithParam<Refusal> { };
 
-TEST_P(StreamPacketRefusal, OperationNotApplicable)
+TEST_P(PacketBuilderRefusal, OperationNotApplicable)
 {
     TestSource s = oneInteger();
     GetParam().change(s);
     try {
-        StreamPacket(s);
+        buildPacket(s);
         FAIL() << "no refusal";
     } catch (const EDBClient& e) {
         EXPECT_EQ(e.code(), 10756);
@@ -285,7 +285,7 @@ TEST_P(StreamPacketRefusal, OperationNotApplicable)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, StreamPacketRefusal,
+INSTANTIATE_TEST_SUITE_P(Sources, PacketBuilderRefusal,
     testing::Values(Refusal { "RowState", [](TestSource& s) { s.cols[0].name = "RowState"; } },
         Refusal { "NoColumns", [](TestSource& s) { s.cols.clear(); } },
         Refusal { "OnlyInternallyCalculated",
@@ -302,11 +302,11 @@ INSTANTIATE_TEST_SUITE_P(Sources, StreamPacketRefusal,
             } }),
     [](const testing::TestParamInfo<Refusal>& param) { return std::string(param.param.name); });
 
-TEST(StreamPacket, RowStateIsComparedWithCase)
+TEST(PacketBuilder, RowStateIsComparedWithCase)
 {
     TestSource s = oneInteger();
     s.cols[0].name = "ROWSTATE";
-    EXPECT_NO_THROW(StreamPacket(s));
+    EXPECT_NO_THROW(buildPacket(s));
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "workbench/FieldType.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -102,10 +100,11 @@ inline constexpr std::uint8_t DetailsChanged = 0x40;
 // Bytes a decimal value of this precision carries: 2 + (p + 1) / 2, 34 for 0.
 unsigned decimalWidth(int precision);
 
-// The type word of a column of this kind; `units` is its size (for the decimal
-// kinds its precision, for the nested kinds their count). Nothing for kinds the
-// packet cannot carry.
-std::optional<std::uint32_t> typeWordOf(FieldType kind, int units);
+// The type word of a base type and width, with the flag bits given.
+constexpr std::uint32_t typeWordFor(PacketBase base, unsigned width, std::uint32_t flags = 0)
+{
+    return flags | (std::uint32_t(base) << 16) | (width & 0xFFFF);
+}
 
 // Bytes a value of a fixed-size type takes: in a row, 18 for decimals, 4 for
 // the nested-rows kind and none for the other nested kinds; else its width.
@@ -115,9 +114,7 @@ std::size_t fixedValueSize(std::uint32_t typeWord, bool inRow);
 bool isColumnTypeWord(std::uint32_t word);
 bool isParameterTypeWord(std::uint32_t word);
 
-// The text of the "SUBTYPE" parameter for a subtype number, and the subtype
-// number the data store keeps for a field kind (0: none).
+// The text of the "SUBTYPE" parameter for a subtype number the data store keeps.
 std::optional<std::string_view> subtypeName(int number);
-int subtypeNumberOf(FieldType kind);
 
 } // namespace dravik

@@ -1,7 +1,7 @@
-#include "report/IDSWriter.h"
-#include "report/EDBClient.h"
-#include "PacketTestSupport.h"
-#include "report/PacketFormat.h"
+#include "packet/IDSWriter.h"
+#include "PacketBytes.h"
+#include "packet/EDBClient.h"
+#include "packet/PacketFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +19,15 @@ Bytes status(std::uint8_t s)
     return { s };
 }
 
-TEST(IDSWriter, ValueStatusWithoutValueMeansNull)
+TEST(IDSWriter, CellStateWithoutValueMeansNull)
 {
     IDSWriter w;
     w.BeginPacket(3, 2);
     w.AddColumn({ "A", I4, 0 });
     w.AddColumn({ "B", I4, attribute::Required | attribute::ReadOnly });
     w.PutValue(status(0));
-    w.PutValue(ValueStatus::Value);
-    w.PutValue(ValueStatus::NotChanged);
+    w.PutValue(CellState::Value);
+    w.PutValue(CellState::NotChanged);
     EXPECT_EQ(hexOf(w.FinishPacket()),
         hexOf(hexBytes("96 19 E0 BD 01 00 00 00 18 00 00 00 02 00 01 00 00 00 03 00 00 00 2E 00"
                        " 01 41 04 00 01 00 00 00 00 00  01 42 04 00 01 00 06 00 00 00"
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Calls, IDSWriterMisuse,
         Misuse { "ColumnValueBeforeRowStatus",
             [](IDSWriter& w) {
                 oneColumn(w);
-                w.PutValue(ValueStatus::Null);
+                w.PutValue(CellState::Null);
             },
             10756 },
         Misuse { "FinishInsideRow",
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Calls, IDSWriterMisuse,
                 w.AddColumn({ "A", I4, 0 });
                 w.AddColumn({ "B", I4, 0 });
                 w.PutValue(status(0));
-                w.PutValue(ValueStatus::Null);
+                w.PutValue(CellState::Null);
                 w.FinishPacket();
             },
             10756 },

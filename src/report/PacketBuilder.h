@@ -1,5 +1,6 @@
 #pragma once
 
+#include "packet/PacketFile.h"
 #include "report/PacketSource.h"
 
 #include <cstdint>
@@ -12,6 +13,10 @@ namespace dravik {
 // parameters and the kept ones; the kept dataset parameters after the change
 // log; the rows in the default order when no change is pending, else all rows
 // in physical order. Raises EDBClient.
-std::vector<std::uint8_t> StreamPacket(PacketSource& source);
+std::vector<std::uint8_t> buildPacket(PacketSource& source);
+
+// Writes that packet to a file just created and closes it. When the packet
+// cannot be built (EDBClient) or written (EFCreateError) the file is left empty.
+void writePacket(PacketSource& source, PacketFile& file);
 
 } // namespace dravik

@@ -1,6 +1,6 @@
-#include "report/PacketValues.h"
+#include "packet/PacketValues.h"
 
-#include "report/EDBClient.h"
+#include "packet/EDBClient.h"
 
 #include <algorithm>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "packet/ColumnDescriptor.h"
+#include "packet/PacketCell.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -10,14 +13,6 @@
 namespace dravik {
 
 enum class ParamLevel { Field, Dataset };
-
-enum class ValueStatus : std::uint8_t { Value = 0, Null = 1, NotChanged = 2 };
-
-struct ColumnDescriptor {
-    std::string name; // at most 31 bytes
-    std::uint32_t typeWord = 0;
-    std::uint16_t attributes = 0;
-};
 
 // How far the packet block grows when `needed` more bytes do not fit in
 // `current`: at least 32,768 bytes, and by its own size up to 1,024,000 bytes
@@ -45,7 +40,7 @@ public:
     // bytes without length prefix.
     void PutValue(std::span<const std::uint8_t> value);
     // A column without value: null, not changed, or Value, which also means null.
-    void PutValue(ValueStatus status);
+    void PutValue(CellState status);
 
     // Completes the header and hands over the packet.
     std::vector<std::uint8_t> FinishPacket();

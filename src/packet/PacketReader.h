@@ -1,7 +1,8 @@
 #pragma once
 
-#include "report/PacketCell.h"
-#include "report/PacketParameter.h"
+#include "packet/ColumnDescriptor.h"
+#include "packet/PacketCell.h"
+#include "packet/PacketParameter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,38 +20,31 @@ struct PacketHeader {
     std::uint16_t firstRowOffset = 0;
 };
 
-struct PacketColumnInfo {
-    std::string name;
-    std::uint32_t typeWord = 0;
-    std::uint16_t attributes = 0;
-    std::vector<PacketParameter> parameters;
-};
-
-// A parsed data packet. Values point into the packet's own bytes.
+// A parsed data packet. It keeps the packet's bytes and where each row starts;
+// a row's values are found when asked for, so a packet costs little more than
+// its bytes. Values point into those bytes.
 class DataPacket {
 public:
     const PacketHeader& header() const { return header_; }
-    const std::vector<PacketColumnInfo>& columns() const { return columns_; }
+    const std::vector<PacketColumn>& columns() const { return columns_; }
     const std::vector<PacketParameter>& parameters() const { return parameters_; }
-    std::size_t rowCount() const { return rowStatus_.size(); }
-    std::uint8_t rowStatus(std::size_t row) const { return rowStatus_.at(row); }
+    std::size_t rowCount() const { return rowStarts_.size(); }
+    std::uint8_t rowStatus(std::size_t row) const { return bytes_[rowStarts_.at(row)]; }
     PacketCell value(std::size_t row, std::size_t column) const;
+    // Every value of a row, in column order.
+    std::vector<PacketCell> row(std::size_t row) const;
 
 private:
     friend class PacketReader;
 
-    struct Slot {
-        CellState state = CellState::Null;
-        std::size_t offset = 0;
-        std::size_t size = 0;
-    };
+    // Calls `visit(column, cell)` for the row's columns up to `lastColumn`.
+    template <typename Visit> void walkRow(std::size_t row, std::size_t lastColumn, Visit visit) const;
 
     std::vector<std::uint8_t> bytes_;
     PacketHeader header_;
-    std::vector<PacketColumnInfo> columns_;
+    std::vector<PacketColumn> columns_;
     std::vector<PacketParameter> parameters_;
-    std::vector<std::uint8_t> rowStatus_;
-    std::vector<Slot> slots_; // row-major, one per column
+    std::vector<std::size_t> rowStarts_; // offset of each row's status byte
 };
 
 // Parses the bytes of one data packet, checking every length against the bytes
@@ -71,8 +65,9 @@ private:
     std::vector<PacketParameter> readParameters(const char* what);
     void readColumns();
     void checkRowsStart() const;
+    void readRows();
     void readRow();
-    DataPacket::Slot readValue(std::uint32_t typeWord);
+    void readValue(std::uint32_t typeWord);
 
     DataPacket& packet_;
     std::span<const std::uint8_t> bytes_;

@@ -1,9 +1,10 @@
-#include "report/PacketReader.h"
+#include "packet/PacketReader.h"
 
-#include "report/EDBClient.h"
-#include "report/PacketFormat.h"
-#include "report/PacketValues.h"
+#include "packet/EDBClient.h"
+#include "packet/PacketFormat.h"
+#include "packet/PacketValues.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -19,6 +20,29 @@ constexpr std::uint32_t NotFetched = 0x80000000;
     throw EPacketFormat("Mismatch in datapacket: " + what + ".");
 }
 
+struct ValueExtent {
+    std::size_t start = 0; // after the length prefix
+    std::size_t size = 0;
+};
+
+// Where the value of a row that begins at `at` lies. The bytes must hold its
+// length prefix; a "nested" value's row count is not part of the value.
+ValueExtent extentAt(std::span<const std::uint8_t> bytes, std::size_t at, std::uint32_t typeWord)
+{
+    using namespace typeword;
+    if (!isVarying(typeWord)) {
+        if (baseOf(typeWord) == unsigned(PacketBase::Nested))
+            return { at + 4, 0 };
+        return { at, fixedValueSize(typeWord, true) };
+    }
+    const unsigned width = widthOf(typeWord);
+    const auto prefix = bytes.subspan(at);
+    const std::uint32_t length = width == 1 ? prefix[0]
+        : width == 2                        ? fromLittleEndian<std::uint16_t>(prefix)
+                                            : fromLittleEndian<std::uint32_t>(prefix);
+    return { at + width, length };
+}
+
 std::string hex(std::uint32_t word)
 {
     char text[16];
@@ -28,12 +52,41 @@ std::string hex(std::uint32_t word)
 
 } // namespace
 
+template <typename Visit> void DataPacket::walkRow(std::size_t row, std::size_t lastColumn, Visit visit) const
+{
+    const std::span<const std::uint8_t> bytes(bytes_);
+    const std::size_t start = rowStarts_.at(row);
+    std::size_t pos = start + 1 + (columns_.size() + 3) / 4;
+    for (std::size_t j = 0; j <= lastColumn; ++j) {
+        const unsigned bits = (bytes[start + 1 + j / 4] >> (2 * (j % 4))) & 3u;
+        if (bits != 0) {
+            visit(j, PacketCell { bits == 1 ? CellState::Null : CellState::NotChanged, {} });
+            continue;
+        }
+        const ValueExtent extent = extentAt(bytes, pos, columns_[j].typeWord);
+        visit(j, PacketCell { CellState::Value, bytes.subspan(extent.start, extent.size) });
+        pos = extent.start + extent.size;
+    }
+}
+
 PacketCell DataPacket::value(std::size_t row, std::size_t column) const
 {
-    if (row >= rowStatus_.size() || column >= columns_.size())
+    if (row >= rowStarts_.size() || column >= columns_.size())
         throw std::out_of_range("no such value in the data packet");
-    const Slot& slot = slots_[row * columns_.size() + column];
-    return { slot.state, std::span<const std::uint8_t>(bytes_).subspan(slot.offset, slot.size) };
+    PacketCell found;
+    walkRow(row, column, [&](std::size_t j, const PacketCell& cell) {
+        if (j == column)
+            found = cell;
+    });
+    return found;
+}
+
+std::vector<PacketCell> DataPacket::row(std::size_t row) const
+{
+    std::vector<PacketCell> cells;
+    cells.reserve(columns_.size());
+    walkRow(row, columns_.size() - 1, [&](std::size_t, const PacketCell& cell) { cells.push_back(cell); });
+    return cells;
 }
 
 PacketReader::PacketReader(DataPacket& packet)
@@ -51,11 +104,10 @@ DataPacket PacketReader::parse(std::vector<std::uint8_t> bytes)
     reader.readColumns();
     packet.parameters_ = reader.readParameters("the dataset parameters");
     reader.checkRowsStart();
-    while (reader.pos_ < reader.bytes_.size())
-        reader.readRow();
-    if (packet.rowStatus_.size() != packet.header_.rowCount)
+    reader.readRows();
+    if (packet.rowStarts_.size() != packet.header_.rowCount)
         fail("the header counts " + std::to_string(packet.header_.rowCount) + " rows, the packet holds "
-            + std::to_string(packet.rowStatus_.size()));
+            + std::to_string(packet.rowStarts_.size()));
     return packet;
 }
 
@@ -143,7 +195,7 @@ void PacketReader::readColumns()
 {
     bool version2 = false;
     for (std::size_t i = 0; i < packet_.header_.columnCount; ++i) {
-        PacketColumnInfo column;
+        PacketColumn column;
         column.name = readName(MaxColumnName, "a column name");
         column.typeWord = read<std::uint32_t>("a column descriptor");
         if (!isColumnTypeWord(column.typeWord))
@@ -167,37 +219,44 @@ void PacketReader::checkRowsStart() const
             + " is not where the rows start");
 }
 
-DataPacket::Slot PacketReader::readValue(std::uint32_t typeWord)
+void PacketReader::readValue(std::uint32_t typeWord)
 {
     using namespace typeword;
     const unsigned width = widthOf(typeWord);
-    std::size_t size = fixedValueSize(typeWord, true);
-    if (isVarying(typeWord)) {
-        const std::uint32_t length = width == 1 ? read<std::uint8_t>("a row")
-            : width == 2                        ? read<std::uint16_t>("a row")
-                                                : read<std::uint32_t>("a row");
-        if (width == 4 && (length & NotFetched))
-            fail("a row holds a BLOB whose content was not fetched");
-        size = length;
-    } else if (baseOf(typeWord) == unsigned(PacketBase::Nested)) {
+    if (baseOf(typeWord) == unsigned(PacketBase::Nested)) {
         if (read<std::uint32_t>("a row") != 0)
             fail("a row holds nested rows");
-        return { CellState::Value, pos_, 0 };
+        return;
     }
-    need(size, "a row");
-    DataPacket::Slot slot { CellState::Value, pos_, size };
-    pos_ += size;
-    return slot;
+    if (isVarying(typeWord))
+        need(width, "a row");
+    const ValueExtent extent = extentAt(bytes_, pos_, typeWord);
+    if (isVarying(typeWord) && width == 4 && (extent.size & NotFetched))
+        fail("a row holds a BLOB whose content was not fetched");
+    pos_ = extent.start;
+    need(extent.size, "a row");
+    pos_ += extent.size;
+}
+
+void PacketReader::readRows()
+{
+    // Every row takes at least its status bytes: a header's count cannot make
+    // the reader reserve more than the bytes can hold.
+    const std::size_t smallestRow = 1 + (packet_.columns_.size() + 3) / 4;
+    packet_.rowStarts_.reserve(
+        std::min<std::size_t>(packet_.header_.rowCount, (bytes_.size() - pos_) / smallestRow));
+    while (pos_ < bytes_.size())
+        readRow();
 }
 
 void PacketReader::readRow()
 {
-    if (packet_.rowStatus_.size() >= packet_.header_.rowCount)
+    if (packet_.rowStarts_.size() >= packet_.header_.rowCount)
         fail("the packet holds more rows than its header counts");
     const std::size_t columns = packet_.columns_.size();
     const std::size_t statusBytes = (columns + 3) / 4;
     need(1 + statusBytes, "a row");
-    packet_.rowStatus_.push_back(bytes_[pos_]);
+    packet_.rowStarts_.push_back(pos_);
     const std::size_t bitsAt = pos_ + 1;
     pos_ += 1 + statusBytes;
     for (std::size_t j = 0; j < statusBytes * 4; ++j) {
@@ -207,10 +266,8 @@ void PacketReader::readRow()
                 fail("a row has status bits for a column that does not exist");
         } else if (bits == 3) {
             fail("a value is marked both null and not changed");
-        } else if (bits != 0) {
-            packet_.slots_.push_back({ bits == 1 ? CellState::Null : CellState::NotChanged, pos_, 0 });
-        } else {
-            packet_.slots_.push_back(readValue(packet_.columns_[j].typeWord));
+        } else if (bits == 0) {
+            readValue(packet_.columns_[j].typeWord);
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "report/EDBClient.h"
+#include "packet/EDBClient.h"
 
 namespace dravik {
 

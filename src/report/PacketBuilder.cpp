@@ -1,9 +1,10 @@
-#include "report/StreamPacket.h"
+#include "report/PacketBuilder.h"
 
-#include "report/EDBClient.h"
-#include "report/IDSWriter.h"
-#include "report/PacketFormat.h"
-#include "report/PacketValues.h"
+#include "packet/EDBClient.h"
+#include "packet/IDSWriter.h"
+#include "packet/PacketFormat.h"
+#include "packet/PacketValues.h"
+#include "report/FieldTypeWord.h"
 
 #include <algorithm>
 #include <limits>
@@ -14,7 +15,7 @@ namespace {
 
 struct WrittenColumn {
     std::size_t index; // in the source
-    PacketColumn column;
+    SourceColumn column;
     std::uint32_t typeWord;
 };
 
@@ -25,7 +26,7 @@ bool carriesWidth(FieldType kind)
         || kind == ftVarBytes || kind == ftBCD || kind == ftFMTBcd || isBlobType(kind);
 }
 
-std::vector<WrittenColumn> writtenColumns(const std::vector<PacketColumn>& columns)
+std::vector<WrittenColumn> writtenColumns(const std::vector<SourceColumn>& columns)
 {
     std::vector<WrittenColumn> written;
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -48,7 +49,7 @@ void addUi2(IDSWriter& writer, std::string_view name, int value)
 
 void addColumn(IDSWriter& writer, const WrittenColumn& written)
 {
-    const PacketColumn& c = written.column;
+    const SourceColumn& c = written.column;
     writer.AddColumn({ c.name, written.typeWord, c.attributes });
     if (auto name = subtypeName(c.subtype)) {
         std::string text(*name);
@@ -92,7 +93,7 @@ void putCell(IDSWriter& writer, const WrittenColumn& written, const PacketCell& 
 {
     using namespace typeword;
     if (cell.state != CellState::Value) {
-        writer.PutValue(cell.state == CellState::Null ? ValueStatus::Null : ValueStatus::NotChanged);
+        writer.PutValue(cell.state);
         return;
     }
     const std::uint32_t word = written.typeWord;
@@ -105,7 +106,7 @@ void putCell(IDSWriter& writer, const WrittenColumn& written, const PacketCell& 
         const auto limit = std::size_t(std::max(written.column.units, 0));
         auto bytes = cell.bytes.first(std::min(cell.bytes.size(), limit));
         if (bytes.empty())
-            writer.PutValue(ValueStatus::Null);
+            writer.PutValue(CellState::Null);
         else
             writer.PutValue(bytes);
     } else {
@@ -123,7 +124,7 @@ void putRow(IDSWriter& writer, PacketSource& source, const std::vector<WrittenCo
 
 } // namespace
 
-std::vector<std::uint8_t> StreamPacket(PacketSource& source)
+std::vector<std::uint8_t> buildPacket(PacketSource& source)
 {
     const std::vector<WrittenColumn> columns = writtenColumns(source.columns());
     IDSWriter writer;
@@ -142,6 +143,17 @@ std::vector<std::uint8_t> StreamPacket(PacketSource& source)
         putRow(writer, source, columns, row, status);
     }
     return writer.FinishPacket();
+}
+
+void writePacket(PacketSource& source, PacketFile& file)
+{
+    try {
+        file.append(buildPacket(source));
+        file.close();
+    } catch (...) {
+        file.empty();
+        throw;
+    }
 }
 
 } // namespace dravik

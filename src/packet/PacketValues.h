@@ -1,7 +1,5 @@
 #pragma once
 
-#include "workbench/DateTimeValue.h"
-
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -43,7 +41,7 @@ DecimalBytes encodeDecimal(std::int64_t scaled, int precision, int scale);
 // for bytes that are no decimal value.
 std::string decimalText(std::span<const std::uint8_t> bytes);
 
-// Dates: dayNumber and civilDate of DateTimeValue.h.
+// Dates are day numbers, 1 January of year 1 being day 1.
 
 // Milliseconds since midnight.
 constexpr std::int32_t timeOfDay(int hour, int minute, int second, int millisecond = 0)

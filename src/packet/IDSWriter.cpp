@@ -1,8 +1,8 @@
-#include "report/IDSWriter.h"
+#include "packet/IDSWriter.h"
 
-#include "report/EDBClient.h"
-#include "report/PacketFormat.h"
-#include "report/PacketValues.h"
+#include "packet/EDBClient.h"
+#include "packet/PacketFormat.h"
+#include "packet/PacketValues.h"
 
 #include <algorithm>
 #include <limits>
@@ -208,11 +208,11 @@ void IDSWriter::PutValue(std::span<const std::uint8_t> value)
     endColumn();
 }
 
-void IDSWriter::PutValue(ValueStatus status)
+void IDSWriter::PutValue(CellState status)
 {
     if (!inRow_)
         refuse();
-    const unsigned bit = 2 * (nextColumn_ % 4) + (status == ValueStatus::NotChanged ? 1 : 0);
+    const unsigned bit = 2 * (nextColumn_ % 4) + (status == CellState::NotChanged ? 1 : 0);
     block_[rowStart_ + 1 + nextColumn_ / 4] |= std::uint8_t(1u << bit);
     endColumn();
 }

@@ -1,0 +1,61 @@
+#pragma once
+
+// Time and memory as the benchmark programs measure them.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string>
+
+namespace dravik::bench {
+
+using Clock = std::chrono::steady_clock;
+
+// Processor time of this process: on a busy machine it varies far less than wall time.
+struct Times {
+    double wall;
+    double cpu;
+};
+
+inline double cpuSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+class Stopwatch {
+public:
+    Times elapsed() const
+    {
+        return { std::chrono::duration<double>(Clock::now() - wall_).count(), cpuSeconds() - cpu_ };
+    }
+
+private:
+    Clock::time_point wall_ = Clock::now();
+    double cpu_ = cpuSeconds();
+};
+
+inline Times best(Times a, Times b)
+{
+    return { std::min(a.wall, b.wall), std::min(a.cpu, b.cpu) };
+}
+
+// The process's peak resident size so far, as the kernel reports it ("123456 kB").
+inline std::string peakResidentSize()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return line.substr(line.find_first_not_of(" \t", 6));
+    return "unknown";
+}
+
+// The same in kilobytes; 0 when unknown.
+inline long peakKilobytes()
+{
+    return std::atol(peakResidentSize().c_str());
+}
+
+} // namespace dravik::bench
