@@ -1,31 +1,39 @@
 #include "app/CodePageText.h"
 
-#include "platform/CodePage.h"
-
-QString toQString(const dravik::CodePage& codePage, std::string_view bytes)
+CodePageText::CodePageText(dravik::CodePage codePage)
+    : codePage_(std::move(codePage))
 {
-    return QString::fromStdString(codePage.toUtf8(bytes));
 }
 
-std::string toBytes(const dravik::CodePage& codePage, const QString& text)
+void CodePageText::setCodePage(dravik::CodePage codePage)
 {
-    return codePage.fromUtf8(text.toStdString());
+    codePage_ = std::move(codePage);
 }
 
-QStringList toQStrings(const dravik::CodePage& codePage, const std::vector<std::string>& items)
+QString CodePageText::toQString(std::string_view bytes) const
+{
+    return QString::fromStdString(codePage_.toUtf8(bytes));
+}
+
+std::string CodePageText::toBytes(const QString& text) const
+{
+    return codePage_.fromUtf8(text.toStdString());
+}
+
+QStringList CodePageText::toQStrings(const std::vector<std::string>& items) const
 {
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(items.size()));
     for (const std::string& item : items)
-        texts.append(toQString(codePage, item));
+        texts.append(toQString(item));
     return texts;
 }
 
-std::vector<std::string> toByteStrings(const dravik::CodePage& codePage, const QStringList& items)
+std::vector<std::string> CodePageText::toByteStrings(const QStringList& items) const
 {
     std::vector<std::string> bytes;
     bytes.reserve(static_cast<size_t>(items.size()));
     for (const QString& item : items)
-        bytes.push_back(toBytes(codePage, item));
+        bytes.push_back(toBytes(item));
     return bytes;
 }

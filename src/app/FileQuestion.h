@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <string>
 
 class QFileDialog;
 
@@ -11,3 +12,6 @@ using FileQuestion = std::function<QString(QFileDialog& dialog)>;
 
 // The dialog as the user sees it: modal, until confirmed or cancelled.
 QString askInModalDialog(QFileDialog& dialog);
+
+// A name of the file system, as the dialogs give it.
+std::string fileSystemName(const QString& name);

@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
-MemoEditor::MemoEditor(QPlainTextEdit& editor, const dravik::CodePage& codePage)
+MemoEditor::MemoEditor(QPlainTextEdit& editor, const CodePageText& codePage)
     : editor_(editor)
     , codePage_(codePage)
 {
@@ -18,7 +18,7 @@ dravik::MemoText& MemoEditor::text()
     if (current != shown_) {
         QString crLf = current;
         crLf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-        memo_.setText(toBytes(codePage_, crLf));
+        memo_.setText(codePage_.toBytes(crLf));
         shown_ = std::move(current);
     }
     return memo_;
@@ -26,7 +26,7 @@ dravik::MemoText& MemoEditor::text()
 
 void MemoEditor::show(Caret caret)
 {
-    QString text = toQString(codePage_, memo_.text());
+    QString text = codePage_.toQString(memo_.text());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     editor_.setPlainText(text);
     shown_ = editor_.toPlainText();

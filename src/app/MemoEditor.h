@@ -4,11 +4,8 @@
 
 #include <QString>
 
+class CodePageText;
 class QPlainTextEdit;
-
-namespace dravik {
-class CodePage;
-}
 
 // Keeps the statement editor Memo1 and its text model together: the editor
 // shows lines, the model holds the bytes (system code page, CR LF breaks).
@@ -18,7 +15,7 @@ public:
     enum class Caret { Start, End };
 
     // The code page is read at every use, so it may change later.
-    MemoEditor(QPlainTextEdit& editor, const dravik::CodePage& codePage);
+    MemoEditor(QPlainTextEdit& editor, const CodePageText& codePage);
 
     // The model, read again from the editor when the user changed its text.
     // EMemoCapacityError when the typed text does not fit.
@@ -29,7 +26,7 @@ public:
 
 private:
     QPlainTextEdit& editor_;
-    const dravik::CodePage& codePage_;
+    const CodePageText& codePage_;
     dravik::MemoText memo_;
     // The editor's text as show() left it.
     QString shown_;

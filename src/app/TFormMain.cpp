@@ -1,27 +1,30 @@
 #include "app/TFormMain.h"
 
-#include "app/CodePageText.h"
-#include "app/DropDownItems.h"
-#include "app/ImageButton.h"
-#include "app/MemoEditor.h"
+#include "app/CatalogPane.h"
+#include "app/ConditionBar.h"
+#include "app/ConnectionBar.h"
+#include "app/RadioGroup.h"
+#include "app/StatementEditorPane.h"
 #include "settings/Options.h"
 #include "settings/ShutDown.h"
-#include "settings/StartUp.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScreen>
+#include <QTableView>
+#include <QTreeWidget>
 #include <unistd.h>
 
 TFormMain::TFormMain(FormMainSetup setup, QWidget* parent)
     : QMainWindow(parent)
     , setup_(std::move(setup))
     , settingsFiles_(setup_.executableFolder)
-    , codePage_(dravik::CodePage::system({}))
+    , text_(dravik::CodePage::system({}))
 {
     if (!setup_.showError)
         setup_.showError = [this](const QString& text) { showErrorBox(this, text); };
@@ -32,10 +35,13 @@ TFormMain::TFormMain(FormMainSetup setup, QWidget* parent)
     runGuarded([this] { useConfiguredCodePage(); });
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Firebird1.5 Dravik"));
-    setupControls(this, databasePresets());
+    buildFrame(this);
+    buildConcerns();
+    dockRegions(catalogPane->TreeView1, statementEditor->Memo1);
+    setFocusOrder();
+    connectionBar->ComboBox1->setFocus();
     resize(792, 536 + MainMenu1->sizeHint().height());
     move(screen()->availableGeometry().center() - rect().center());
-    memo_ = std::make_unique<MemoEditor>(*Memo1, codePage_);
     wireHandlers();
     runGuarded([this] { FormCreate(); });
 }
@@ -46,45 +52,45 @@ TFormMain::~TFormMain() = default;
 // without it the locale's holds.
 void TFormMain::useConfiguredCodePage()
 {
-    codePage_ = dravik::CodePage::system(dravik::readOptions(settingsFiles_).codePage);
+    text_.setCodePage(dravik::CodePage::system(dravik::readOptions(settingsFiles_).codePage));
 }
 
 QStringList TFormMain::databasePresets() const
 {
-    return { toQString(codePage_, setup_.executableFolder + "demo/DEMO.FDB"),
+    return { text_.toQString(setup_.executableFolder + "demo/DEMO.FDB"),
         QStringLiteral("/var/lib/firebird/3.0/data/employee.fdb"),
         QStringLiteral("/opt/firebird/examples/empbuild/employee.fdb"),
         QStringLiteral("/var/lib/firebird/data/DATABASE.GDB"), QStringLiteral("/srv/firebird/SALES.GDB") };
 }
 
-void TFormMain::wireHandlers()
+void TFormMain::buildConcerns()
 {
-    connect(SpeedButton6, &ImageButton::clicked, this, guarded(&TFormMain::SpeedButton6Click));
-    connect(Exit1, &QAction::triggered, this, guarded(&TFormMain::Exit1Click));
-    wireConnectionHandlers();
-    wireCatalogHandlers();
-    wireEditorHandlers();
+    connectionBar = new ConnectionBar(
+        *Panel1, *this, databasePresets(), SQLCon_Loc, settingsFiles_, text_, setup_.askFileName);
+    statementEditor = new StatementEditorPane(*Panel6, *this, text_, setup_.askFileName);
+    conditionBar = new ConditionBar(*Panel7, *this, *statementEditor, text_, setup_.showMessage);
+    catalogPane = new CatalogPane(*centralWidget(), SQLCon_Loc, { IBQ_System, IBQ_Table, IBQ_Field },
+        *statementEditor, *conditionBar, text_);
 }
 
-std::string TFormMain::inCodePage(const QString& text) const
+// Tab moves through the connection bar, the work area (editor, grid, condition
+// bar) and then the tree; the image buttons take no focus.
+void TFormMain::setFocusOrder()
 {
-    return toBytes(codePage_, text);
-}
-
-QString TFormMain::fromCodePage(std::string_view bytes) const
-{
-    return toQString(codePage_, bytes);
-}
-
-std::string TFormMain::fileName(const QString& name)
-{
-    return QFile::encodeName(name).toStdString();
+    const ConnectionBar& bar = *connectionBar;
+    const ConditionBar& conditions = *conditionBar;
+    const QList<QWidget*> order { bar.ComboBox1, bar.ComboBox2, bar.RadioGroup2->button(0),
+        bar.RadioGroup2->button(1), statementEditor->Memo1, DBGrid1, conditions.RadioGroup1->button(0),
+        conditions.RadioGroup1->button(1), conditions.ComboField, conditions.ComboEqual, conditions.Edit2,
+        catalogPane->TreeView1 };
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
 bool TFormMain::runGuarded(const std::function<void()>& handler)
 {
     return ::runGuarded(
-        handler, [this](const std::string& message) { setup_.showError(toQString(codePage_, message)); });
+        handler, [this](const std::string& message) { setup_.showError(text_.toQString(message)); });
 }
 
 void TFormMain::closeEvent(QCloseEvent* event)
@@ -94,25 +100,13 @@ void TFormMain::closeEvent(QCloseEvent* event)
 
 void TFormMain::FormCreate()
 {
-    dravik::runStartUp(settingsFiles_,
-        {
-            [this](std::vector<std::string> items) { replaceItems(ComboBox1, toQStrings(codePage_, items)); },
-            [this](std::vector<std::string> items) { replaceItems(ComboBox2, toQStrings(codePage_, items)); },
-            [this](std::string text) { ComboBox1->setEditText(toQString(codePage_, text)); },
-            [this](std::string text) { ComboBox2->setEditText(toQString(codePage_, text)); },
-        });
+    connectionBar->readSettings();
 }
 
 void TFormMain::FormClose()
 {
-    const dravik::ConnectionBarContents bar {
-        toBytes(codePage_, ComboBox1->currentText()),
-        toBytes(codePage_, ComboBox2->currentText()),
-        toByteStrings(codePage_, itemsOf(ComboBox1)),
-        toByteStrings(codePage_, itemsOf(ComboBox2)),
-    };
     const std::optional<dravik::PrivateFolder> scripts = scriptFolder();
-    dravik::runShutDown(settingsFiles_, bar, scripts ? &*scripts : nullptr);
+    dravik::runShutDown(settingsFiles_, connectionBar->contents(), scripts ? &*scripts : nullptr);
     QCoreApplication::quit();
 }
 
@@ -123,14 +117,4 @@ std::optional<dravik::PrivateFolder> TFormMain::scriptFolder() const
     } catch (const dravik::EPrivateFolderError&) {
         return std::nullopt;
     }
-}
-
-void TFormMain::SpeedButton6Click()
-{
-    close();
-}
-
-void TFormMain::Exit1Click()
-{
-    close();
 }

@@ -1,24 +1,37 @@
 #pragma once
 
-#include "platform/CodePage.h"
-#include "app/FormMainControls.h"
+#include "app/CodePageText.h"
+#include "app/FormMainFrame.h"
 #include "app/FormMainSetup.h"
-#include "settings/SettingsFiles.h"
 #include "connection/SqlConnection.h"
 #include "connection/SqlQuery.h"
+#include "settings/SettingsFiles.h"
 
 #include <QMainWindow>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
-class MemoEditor;
-class QTreeWidgetItem;
+class CatalogPane;
+class ConditionBar;
+class ConnectionBar;
+class StatementEditorPane;
 
-// The one window of the program: its controls, the wiring of their events to
-// the handlers below, and the display of errors a handler lets escape.
-class TFormMain : public QMainWindow, public FormMainControls {
+// The one window of the program. It holds the connection and its statement
+// objects, builds the frame and the concerns (each owns its controls and what
+// they do), wires every control's event to the handler of that name below and
+// shows the errors a handler lets escape. Handlers delegate to the concern in
+// one line, or a few where one event involves several concerns.
+//
+// Still to come, each plugging in here: the statement run into the grid
+// (SpeedButton3Click; IBQuery1, DataSetProvider1 and ClientDataSet1 beside
+// the statement objects below, DBGrid1's class in the frame), its write-back
+// (ClientDataSet1AfterPost/AfterDelete), the maintenance commands (Fix1Click,
+// Backup1Click, Restore1Click with SaveDialog2/OpenDialog3), the print preview
+// (SpeedButton5Click) and the navigator bar (DBNavigator1 in the frame).
+// Each adds its concern class, its handlers
+// here as delegates and their wiring in wireHandlers.
+class TFormMain : public QMainWindow, public FormMainFrame {
     Q_OBJECT
 public:
     // Runs FormCreate as the last step; an error there is shown and the window
@@ -54,13 +67,16 @@ public:
 
     // Declared in this order, the statement objects go before their connection;
     // the connection closes when the window goes.
-    dravik::SqlConnection SQLCon_Loc;
-    dravik::SqlQuery IBQ_System { SQLCon_Loc };
-    dravik::SqlQuery IBQ_Table { SQLCon_Loc };
-    dravik::SqlQuery IBQ_Field { SQLCon_Loc };
+    dravik::SqlConnection SQLCon_Loc; // the database connection
+    dravik::SqlQuery IBQ_System { SQLCon_Loc }; // reads the table names
+    dravik::SqlQuery IBQ_Table { SQLCon_Loc }; // opens the clicked table
+    dravik::SqlQuery IBQ_Field { SQLCon_Loc }; // reads the clicked table's columns
 
-    // The trimmed name of the last table clicked, in the system code page.
-    std::string CurrentTableName;
+    // The concerns, owned by the window through Qt's parent ownership.
+    ConnectionBar* connectionBar = nullptr;
+    StatementEditorPane* statementEditor = nullptr;
+    ConditionBar* conditionBar = nullptr;
+    CatalogPane* catalogPane = nullptr;
 
 protected:
     // Every way of closing comes here; a FormClose that fails keeps the window open.
@@ -68,6 +84,8 @@ protected:
 
 private:
     QStringList databasePresets() const;
+    void buildConcerns();
+    void setFocusOrder();
     void wireHandlers();
     void wireConnectionHandlers();
     void wireCatalogHandlers();
@@ -75,16 +93,6 @@ private:
     void useConfiguredCodePage();
     // Empty when the folder cannot be used: then there are no scripts to delete.
     std::optional<dravik::PrivateFolder> scriptFolder() const;
-
-    void addTypedEntry(QComboBox* dropDown, int key);
-    QTreeWidgetItem* selectedNode() const;
-    void showColumns(const std::vector<std::string>& columns);
-    void replaceByNodeStatement(std::string (*statement)(std::string_view nodeText));
-
-    std::string inCodePage(const QString& text) const;
-    QString fromCodePage(std::string_view bytes) const;
-    // A name of the file system, as the dialogs give it.
-    static std::string fileName(const QString& name);
 
     // Runs a handler; an error it lets escape goes to the error display.
     // Returns whether the handler completed.
@@ -97,6 +105,5 @@ private:
 
     FormMainSetup setup_;
     dravik::SettingsFiles settingsFiles_;
-    dravik::CodePage codePage_;
-    std::unique_ptr<MemoEditor> memo_;
+    CodePageText text_;
 };

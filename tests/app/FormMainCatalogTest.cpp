@@ -1,7 +1,7 @@
 #include "FormMainDatabaseFixture.h"
+#include "TestConnection.h"
 #include "connection/SqlError.h"
 #include "connection/SqlQuery.h"
-#include "TestConnection.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
     }
 
-    QString memo() const { return form->Memo1->toPlainText(); }
+    QString memo() const { return form->statementEditor->Memo1->toPlainText(); }
 
     // What a table click leaves in the editor, column list and current name.
     struct Described {
@@ -64,8 +64,8 @@ protected:
 
     Described described() const
     {
-        return { memo(), trimmed(itemsOf(form->ComboField)), form->ComboField->currentText(),
-            form->CurrentTableName };
+        return { memo(), trimmed(itemsOf(form->conditionBar->ComboField)),
+            form->conditionBar->ComboField->currentText(), form->catalogPane->CurrentTableName };
     }
 
     Described describing(const char* table, const QStringList& columns) const
@@ -76,8 +76,8 @@ protected:
     // Edits the label in place, as F2 does.
     void rename(QTreeWidgetItem* item, const QString& text)
     {
-        form->TreeView1->editItem(item);
-        auto* editor = form->TreeView1->viewport()->findChild<QLineEdit*>();
+        form->catalogPane->TreeView1->editItem(item);
+        auto* editor = form->catalogPane->TreeView1->viewport()->findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QTest::keyClicks(editor, text);
@@ -92,7 +92,7 @@ protected:
 
 TEST_F(FormMainCatalog, TheTreeListsTheUserRelationsPaddedInTheServersOrderUnderACollapsedRoot)
 {
-    ASSERT_EQ(form->TreeView1->topLevelItemCount(), 1);
+    ASSERT_EQ(form->catalogPane->TreeView1->topLevelItemCount(), 1);
     EXPECT_EQ(root()->text(0), QStringLiteral("DORevuv"));
     EXPECT_FALSE(root()->isExpanded());
     const QStringList nodes = tableNodes();
@@ -110,14 +110,16 @@ TEST_F(FormMainCatalog, TheTreeListsTheUserRelationsPaddedInTheServersOrderUnder
 
 TEST_F(FormMainCatalog, AClickNamesThePaddedTableInTheEditorTheTrimmedOneAsCurrentAndListsItsColumnsByName)
 {
-    form->ComboField->setEditText(QStringLiteral("typed"));
+    form->conditionBar->ComboField->setEditText(QStringLiteral("typed"));
     click(node("ZEBRA"));
     EXPECT_EQ(described(), describing("ZEBRA", zebraColumns));
-    EXPECT_TRUE(itemsOf(form->ComboField).first().endsWith(QLatin1Char(' '))) << "column names stay padded";
-    QTest::keyClick(form->ComboField, Qt::Key_Down);
-    EXPECT_EQ(form->ComboField->currentText(), itemsOf(form->ComboField).first());
-    EXPECT_EQ(form->ComboField->lineEdit()->cursorPosition(), 0) << "a picked name shows from its start";
-    form->ComboField->setCurrentIndex(-1);
+    EXPECT_TRUE(itemsOf(form->conditionBar->ComboField).first().endsWith(QLatin1Char(' ')))
+        << "column names stay padded";
+    QTest::keyClick(form->conditionBar->ComboField, Qt::Key_Down);
+    EXPECT_EQ(form->conditionBar->ComboField->currentText(), itemsOf(form->conditionBar->ComboField).first());
+    EXPECT_EQ(form->conditionBar->ComboField->lineEdit()->cursorPosition(), 0)
+        << "a picked name shows from its start";
+    form->conditionBar->ComboField->setCurrentIndex(-1);
     EXPECT_TRUE(form->IBQ_Table.isOpen());
     EXPECT_EQ(
         form->IBQ_Table.commandText(), "SELECT * FROM " + node("ZEBRA")->text(0).toStdString() + "\r\n");
@@ -131,12 +133,12 @@ TEST_F(FormMainCatalog, UpAndDownActOnTheNodeTheyMoveTo)
 {
     click(node("ALPHA"));
     pressInTree(Qt::Key_Down);
-    EXPECT_EQ(form->TreeView1->currentItem(), node("ZEBRA"));
+    EXPECT_EQ(form->catalogPane->TreeView1->currentItem(), node("ZEBRA"));
     EXPECT_EQ(described(), describing("ZEBRA", zebraColumns));
     pressInTree(Qt::Key_Up);
     EXPECT_EQ(described(), describing("ALPHA", alphaColumns));
     pressInTree(Qt::Key_Up);
-    EXPECT_EQ(form->TreeView1->currentItem(), root());
+    EXPECT_EQ(form->catalogPane->TreeView1->currentItem(), root());
     EXPECT_EQ(described(), describing("ALPHA", alphaColumns)) << "the root does nothing";
     pressInTree(Qt::Key_Right);
     pressInTree(Qt::Key_End);
@@ -162,7 +164,7 @@ TEST_F(FormMainCatalog, ASelectThatFailsShowsTheErrorAfterNamingTheTableAndKeeps
 TEST_F(FormMainCatalog, AColumnQueryThatFailsKeepsThePreviousColumnsAndTheirText)
 {
     click(node("ALPHA"));
-    form->ComboField->setEditText(QStringLiteral("NAME"));
+    form->conditionBar->ComboField->setEditText(QStringLiteral("NAME"));
     const QString edited = "ZEBRA /*" + QString(100, QLatin1Char('x')) + "*/";
     QTreeWidgetItem* zebra = node("ZEBRA");
     rename(zebra, edited);
@@ -171,10 +173,10 @@ TEST_F(FormMainCatalog, AColumnQueryThatFailsKeepsThePreviousColumnsAndTheirText
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.front().contains("truncation")) << errors.front().toStdString();
     EXPECT_EQ(memo(), "SELECT * FROM " + edited + "\n");
-    EXPECT_EQ(form->CurrentTableName, edited.toStdString());
+    EXPECT_EQ(form->catalogPane->CurrentTableName, edited.toStdString());
     EXPECT_TRUE(form->IBQ_Table.isOpen()) << "the select-all statement ran";
-    EXPECT_EQ(trimmed(itemsOf(form->ComboField)), alphaColumns);
-    EXPECT_EQ(form->ComboField->currentText(), QStringLiteral("NAME"));
+    EXPECT_EQ(trimmed(itemsOf(form->conditionBar->ComboField)), alphaColumns);
+    EXPECT_EQ(form->conditionBar->ComboField->currentText(), QStringLiteral("NAME"));
 }
 
 TEST_F(FormMainCatalog, RenamingALabelSortsItsSiblingsByTextAsTheLocaleComparesThem)
@@ -208,26 +210,26 @@ TEST_F(FormMainCatalog, FirstRowsAndDeleteDataWriteAStatementForTheSelectedNode)
 {
     click(node("ZEBRA"));
     const QString zebra = node("ZEBRA")->text(0);
-    form->N1001->trigger();
+    form->conditionBar->N1001->trigger();
     EXPECT_EQ(memo(), "SELECT FIRST 100 SKIP 0  * FROM " + zebra);
-    form->ComboField->setCurrentIndex(0);
-    form->ComboEqual->setEditText(QStringLiteral("="));
-    form->Edit2->setText(QStringLiteral("x"));
-    QTest::mouseClick(form->SpeedButton4, Qt::LeftButton);
+    form->conditionBar->ComboField->setCurrentIndex(0);
+    form->conditionBar->ComboEqual->setEditText(QStringLiteral("="));
+    form->conditionBar->Edit2->setText(QStringLiteral("x"));
+    QTest::mouseClick(form->conditionBar->SpeedButton4, Qt::LeftButton);
     EXPECT_EQ(memo(),
-        "SELECT FIRST 100 SKIP 0  * FROM " + zebra + "\nwhere " + itemsOf(form->ComboField).first()
-            + " = 'x'");
+        "SELECT FIRST 100 SKIP 0  * FROM " + zebra + "\nwhere "
+            + itemsOf(form->conditionBar->ComboField).first() + " = 'x'");
 
-    form->Delete1->trigger();
+    form->conditionBar->Delete1->trigger();
     EXPECT_EQ(memo(), "DELETE FROM " + zebra);
     click(root());
-    form->N1001->trigger();
+    form->conditionBar->N1001->trigger();
     EXPECT_EQ(memo(), QStringLiteral("SELECT FIRST 100 SKIP 0  * FROM DORevuv"));
 
     form->DisConnect1->trigger();
-    form->Memo1->setPlainText(QStringLiteral("kept"));
-    form->N1001->trigger();
-    form->Delete1->trigger();
+    form->statementEditor->Memo1->setPlainText(QStringLiteral("kept"));
+    form->conditionBar->N1001->trigger();
+    form->conditionBar->Delete1->trigger();
     EXPECT_EQ(memo(), QStringLiteral("kept")) << "no node selected";
     EXPECT_TRUE(errors.isEmpty());
 }
@@ -238,7 +240,7 @@ TEST_F(FormMainEmptyCatalog, ADatabaseWithoutUserRelationsGivesTheRootAlone)
 {
     pressConnect();
     EXPECT_TRUE(errors.isEmpty());
-    ASSERT_EQ(form->TreeView1->topLevelItemCount(), 1);
+    ASSERT_EQ(form->catalogPane->TreeView1->topLevelItemCount(), 1);
     EXPECT_EQ(root()->text(0), QStringLiteral("DORevuv"));
     EXPECT_EQ(root()->childCount(), 0);
 }
@@ -299,23 +301,24 @@ TEST_F(FormMainManyTables, HundredsOfTablesAndOddNamesFillTheTreeInTheServersOrd
     EXPECT_LT(fillTime, 5000) << "filling the tree took " << fillTime << " ms";
 
     click(node("ODD_COLUMNS"));
-    EXPECT_EQ(trimmed(itemsOf(form->ComboField)), (QStringList { "lower col", "q\"uote", "繪" }));
+    EXPECT_EQ(
+        trimmed(itemsOf(form->conditionBar->ComboField)), (QStringList { "lower col", "q\"uote", "繪" }));
     click(node("T299"));
-    EXPECT_EQ(form->CurrentTableName, "T299");
-    EXPECT_EQ(trimmed(itemsOf(form->ComboField)), (QStringList { "ID", "NT299" }));
+    EXPECT_EQ(form->catalogPane->CurrentTableName, "T299");
+    EXPECT_EQ(trimmed(itemsOf(form->conditionBar->ComboField)), (QStringList { "ID", "NT299" }));
     pressInTree(Qt::Key_Down);
-    EXPECT_EQ(form->CurrentTableName, "it's");
+    EXPECT_EQ(form->catalogPane->CurrentTableName, "it's");
     ASSERT_EQ(errors.size(), 1) << "the select-all statement of it's cannot run";
-    EXPECT_EQ(form->Memo1->toPlainText(), "SELECT * FROM " + node("it's")->text(0) + "\n");
-    EXPECT_EQ(trimmed(itemsOf(form->ComboField)), (QStringList { "ID", "NT299" }));
+    EXPECT_EQ(form->statementEditor->Memo1->toPlainText(), "SELECT * FROM " + node("it's")->text(0) + "\n");
+    EXPECT_EQ(trimmed(itemsOf(form->conditionBar->ComboField)), (QStringList { "ID", "NT299" }));
 
     pressInTree(Qt::Key_Down);
-    EXPECT_EQ(form->CurrentTableName, "say \"hi\"");
+    EXPECT_EQ(form->catalogPane->CurrentTableName, "say \"hi\"");
     EXPECT_EQ(errors.size(), 2);
     click(node("lead"));
-    EXPECT_EQ(form->CurrentTableName, "lead") << "leading blanks are trimmed too";
-    EXPECT_EQ(form->Memo1->toPlainText(), "SELECT * FROM " + node("lead")->text(0) + "\n");
-    EXPECT_TRUE(form->Memo1->toPlainText().startsWith("SELECT * FROM   lead"));
+    EXPECT_EQ(form->catalogPane->CurrentTableName, "lead") << "leading blanks are trimmed too";
+    EXPECT_EQ(form->statementEditor->Memo1->toPlainText(), "SELECT * FROM " + node("lead")->text(0) + "\n");
+    EXPECT_TRUE(form->statementEditor->Memo1->toPlainText().startsWith("SELECT * FROM   lead"));
 }
 
 // Another attachment ends the window's before the catalog query runs: the
@@ -323,7 +326,7 @@ TEST_F(FormMainManyTables, HundredsOfTablesAndOddNamesFillTheTreeInTheServersOrd
 // the connection stays open.
 TEST_F(FormMainCatalog, ACatalogQueryThatFailsLeavesTheTreeEmptyAndTheConnectionOpen)
 {
-    ASSERT_EQ(form->TreeView1->topLevelItemCount(), 1);
+    ASSERT_EQ(form->catalogPane->TreeView1->topLevelItemCount(), 1);
     dravik::SqlConnection other;
     dravik::test::connectTo(other, database);
     dravik::SqlQuery kill(other);
@@ -331,7 +334,7 @@ TEST_F(FormMainCatalog, ACatalogQueryThatFailsLeavesTheTreeEmptyAndTheConnection
     kill.execSql();
 
     EXPECT_THROW(form->SQLCon_LocAfterConnect(), dravik::ESqlError);
-    EXPECT_EQ(form->TreeView1->topLevelItemCount(), 0);
+    EXPECT_EQ(form->catalogPane->TreeView1->topLevelItemCount(), 0);
     EXPECT_TRUE(form->SQLCon_Loc.isOpen());
 }
 

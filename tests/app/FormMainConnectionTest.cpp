@@ -1,6 +1,6 @@
 #include "FormMainDatabaseFixture.h"
-#include "app/RadioGroup.h"
 #include "TestConnection.h"
+#include "app/RadioGroup.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -19,7 +19,10 @@ protected:
     {
     }
 
-    void chooseMode(int item) { QTest::mouseClick(form->RadioGroup2->button(item), Qt::LeftButton); }
+    void chooseMode(int item)
+    {
+        QTest::mouseClick(form->connectionBar->RadioGroup2->button(item), Qt::LeftButton);
+    }
 
     void retype(QComboBox* dropDown, const QString& text)
     {
@@ -33,7 +36,7 @@ protected:
 
     void clickCustomer()
     {
-        form->TreeView1->expandItem(root());
+        form->catalogPane->TreeView1->expandItem(root());
         click(root()->child(0));
     }
 };
@@ -79,14 +82,14 @@ TEST_F(FormMainConnection, AnEmptyPathDoesNothingEvenToAnOpenConnectionButBlanks
     pressConnect();
     ASSERT_TRUE(form->SQLCon_Loc.isOpen());
     const std::vector<std::string> params = form->SQLCon_Loc.params().lines();
-    retype(form->ComboBox1, QString());
+    retype(form->connectionBar->ComboBox1, QString());
     pressConnect();
     EXPECT_TRUE(form->SQLCon_Loc.isOpen());
     EXPECT_EQ(form->SQLCon_Loc.params().lines(), params);
     EXPECT_EQ(tableNodes().size(), 1);
     EXPECT_TRUE(errors.isEmpty());
 
-    retype(form->ComboBox1, QStringLiteral("   "));
+    retype(form->connectionBar->ComboBox1, QStringLiteral("   "));
     pressConnect();
     EXPECT_FALSE(form->SQLCon_Loc.isOpen());
     EXPECT_EQ(form->SQLCon_Loc.params().value("Database"), dravik::test::testServerHost() + ":   ");
@@ -102,53 +105,53 @@ TEST_F(FormMainConnection, ConnectWhileConnectedReconnectsAndRefillsTheTree)
         dravik::test::connectTo(other, database);
         other.execute("CREATE TABLE ADDED_LATER (ID INTEGER)", {});
     }
-    form->Memo1->setPlainText(QStringLiteral("kept"));
+    form->statementEditor->Memo1->setPlainText(QStringLiteral("kept"));
     pressConnect();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
     EXPECT_TRUE(form->SQLCon_Loc.isOpen());
     EXPECT_EQ(tableNodes().size(), 2) << "the tree is read again after the reconnect";
-    EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("kept"));
+    EXPECT_EQ(form->statementEditor->Memo1->toPlainText(), QStringLiteral("kept"));
 }
 
 TEST_F(FormMainConnection, DisConnectEmptiesTheTreeAndTheEditorAndKeepsTheRest)
 {
     pressConnect();
     clickCustomer();
-    const QStringList columns = itemsOf(form->ComboField);
-    form->ComboField->setEditText(QStringLiteral("CITY"));
+    const QStringList columns = itemsOf(form->conditionBar->ComboField);
+    form->conditionBar->ComboField->setEditText(QStringLiteral("CITY"));
     ASSERT_EQ(columns.size(), 2);
 
     form->DisConnect1->trigger();
     EXPECT_FALSE(form->SQLCon_Loc.isOpen());
-    EXPECT_EQ(form->TreeView1->topLevelItemCount(), 0);
-    EXPECT_EQ(form->Memo1->toPlainText(), QString());
-    EXPECT_EQ(itemsOf(form->ComboField), columns);
-    EXPECT_EQ(form->ComboField->currentText(), QStringLiteral("CITY"));
-    EXPECT_EQ(form->CurrentTableName, "CUSTOMER");
+    EXPECT_EQ(form->catalogPane->TreeView1->topLevelItemCount(), 0);
+    EXPECT_EQ(form->statementEditor->Memo1->toPlainText(), QString());
+    EXPECT_EQ(itemsOf(form->conditionBar->ComboField), columns);
+    EXPECT_EQ(form->conditionBar->ComboField->currentText(), QStringLiteral("CITY"));
+    EXPECT_EQ(form->catalogPane->CurrentTableName, "CUSTOMER");
 
-    form->Memo1->setPlainText(QStringLiteral("typed"));
+    form->statementEditor->Memo1->setPlainText(QStringLiteral("typed"));
     form->DisConnect1->trigger();
-    EXPECT_EQ(form->Memo1->toPlainText(), QString()) << "also while closed";
+    EXPECT_EQ(form->statementEditor->Memo1->toPlainText(), QString()) << "also while closed";
     EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(FormMainConnection, BrowsingClosesTheConnectionEvenWhenCancelled)
 {
     pressConnect();
-    const QString path = form->ComboBox1->currentText();
-    const QStringList items = itemsOf(form->ComboBox1);
-    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    const QString path = form->connectionBar->ComboBox1->currentText();
+    const QStringList items = itemsOf(form->connectionBar->ComboBox1);
+    QTest::mouseClick(form->connectionBar->SpeedButton1, Qt::LeftButton);
     EXPECT_EQ(askedDialogs, QStringList { "OpenDialog1" });
     EXPECT_FALSE(form->SQLCon_Loc.isOpen());
-    EXPECT_EQ(form->ComboBox1->currentText(), path);
+    EXPECT_EQ(form->connectionBar->ComboBox1->currentText(), path);
     EXPECT_EQ(tableNodes().size(), 1) << "the tree stays";
 
     pressConnect();
     fileAnswers = QStringList { "/srv/data/OTHER.GDB" };
-    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(form->connectionBar->SpeedButton1, Qt::LeftButton);
     EXPECT_FALSE(form->SQLCon_Loc.isOpen());
-    EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral("/srv/data/OTHER.GDB"));
-    EXPECT_EQ(itemsOf(form->ComboBox1), items);
+    EXPECT_EQ(form->connectionBar->ComboBox1->currentText(), QStringLiteral("/srv/data/OTHER.GDB"));
+    EXPECT_EQ(itemsOf(form->connectionBar->ComboBox1), items);
     EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -170,7 +173,7 @@ TEST_F(FormMainHistory, EnterAddsTheTrimmedTextUnlessAnItemEqualsItByteForByte)
         { "   ", nullptr },
         { "", nullptr },
     };
-    for (QComboBox* dropDown : { form->ComboBox1, form->ComboBox2 }) {
+    for (QComboBox* dropDown : { form->connectionBar->ComboBox1, form->connectionBar->ComboBox2 }) {
         for (const auto& s : steps) {
             const QString typed = QString::fromUtf8(s.typed);
             dropDown->lineEdit()->selectAll();
@@ -197,7 +200,7 @@ TEST_F(FormMainHistory, EnterTypedIntoTheFocusedFieldReachesTheRule)
     create();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    for (QComboBox* dropDown : { form->ComboBox1, form->ComboBox2 }) {
+    for (QComboBox* dropDown : { form->connectionBar->ComboBox1, form->connectionBar->ComboBox2 }) {
         QTest::mouseClick(dropDown->lineEdit(), Qt::LeftButton);
         dropDown->lineEdit()->selectAll();
         for (const char key : std::string(" typed "))

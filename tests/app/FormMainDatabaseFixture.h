@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/DropDownItems.h"
 #include "FormMainFixture.h"
-#include "app/ImageButton.h"
 #include "TestDatabase.h"
+#include "app/DropDownItems.h"
+#include "app/ImageButton.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -39,7 +39,7 @@ protected:
 
     void pressConnect() { QTest::mouseClick(form->SpeedButton2, Qt::LeftButton); }
 
-    QTreeWidgetItem* root() const { return form->TreeView1->topLevelItem(0); }
+    QTreeWidgetItem* root() const { return form->catalogPane->TreeView1->topLevelItem(0); }
 
     // The texts of the table nodes, in tree order.
     QStringList tableNodes() const
@@ -63,17 +63,17 @@ protected:
     void click(QTreeWidgetItem* item)
     {
         ASSERT_NE(item, nullptr);
-        form->TreeView1->expandItem(root());
-        form->TreeView1->scrollToItem(item);
-        const QRect bounds = form->TreeView1->visualItemRect(item);
-        QTest::mouseClick(form->TreeView1->viewport(), Qt::LeftButton, {}, bounds.center());
-        ASSERT_EQ(form->TreeView1->currentItem(), item);
+        form->catalogPane->TreeView1->expandItem(root());
+        form->catalogPane->TreeView1->scrollToItem(item);
+        const QRect bounds = form->catalogPane->TreeView1->visualItemRect(item);
+        QTest::mouseClick(form->catalogPane->TreeView1->viewport(), Qt::LeftButton, {}, bounds.center());
+        ASSERT_EQ(form->catalogPane->TreeView1->currentItem(), item);
     }
 
     // Presses a key in the tree and lets what it queued run.
     void pressInTree(Qt::Key key)
     {
-        QTest::keyClick(form->TreeView1, key);
+        QTest::keyClick(form->catalogPane->TreeView1, key);
         QCoreApplication::processEvents();
     }
 

@@ -1,5 +1,5 @@
-#include "app/FileQuestion.h"
 #include "FormMainFixture.h"
+#include "app/FileQuestion.h"
 #include "app/ImageButton.h"
 #include "app/RadioGroup.h"
 
@@ -30,7 +30,7 @@ protected:
         create();
     }
 
-    QString memo() const { return form->Memo1->toPlainText(); }
+    QString memo() const { return form->statementEditor->Memo1->toPlainText(); }
 
     void retype(QWidget* field, const QString& text)
     {
@@ -45,7 +45,7 @@ protected:
     // Picks an operator from the opened list with the mouse.
     void pickOperator(const QString& op)
     {
-        QComboBox* combo = form->ComboEqual;
+        QComboBox* combo = form->conditionBar->ComboEqual;
         combo->showPopup();
         QAbstractItemView* list = combo->view();
         const QRect item = list->visualRect(combo->model()->index(combo->findText(op), 0));
@@ -53,14 +53,14 @@ protected:
         ASSERT_EQ(combo->currentText(), op);
     }
 
-    void pressAdd() { QTest::mouseClick(form->SpeedButton4, Qt::LeftButton); }
+    void pressAdd() { QTest::mouseClick(form->conditionBar->SpeedButton4, Qt::LeftButton); }
 
     // Saves through "Save As" and returns the file's bytes.
     QByteArray saved()
     {
         const QString path = inFolder("saved.txt");
         fileAnswers = QStringList { path };
-        form->Saveas1->trigger();
+        form->statementEditor->Saveas1->trigger();
         return readBytes(path);
     }
 };
@@ -86,15 +86,16 @@ TEST_F(FormMainEditor, AddAppendsOneConditionLineWhoseStartDependsOnTheLineCount
         { "Big5", "", 0, "NAME", "中文", "AND NAME >= '中文'\n" },
     };
     for (const auto& c : cases) {
-        form->Memo1->setPlainText(c.editor);
-        retype(form->ComboField, c.column);
+        form->statementEditor->Memo1->setPlainText(c.editor);
+        retype(form->conditionBar->ComboField, c.column);
         pickOperator(QStringLiteral(">="));
-        retype(form->Edit2, c.value);
-        QTest::mouseClick(form->RadioGroup1->button(c.conjunction), Qt::LeftButton);
+        retype(form->conditionBar->Edit2, c.value);
+        QTest::mouseClick(form->conditionBar->RadioGroup1->button(c.conjunction), Qt::LeftButton);
         pressAdd();
         EXPECT_EQ(memo(), c.result) << c.what;
-        EXPECT_EQ(form->Memo1->textCursor().position(), memo().size()) << c.what << ": the caret ends behind";
-        EXPECT_EQ(form->Edit2->text(), c.value) << c.what << ": the bar stays";
+        EXPECT_EQ(form->statementEditor->Memo1->textCursor().position(), memo().size())
+            << c.what << ": the caret ends behind";
+        EXPECT_EQ(form->conditionBar->Edit2->text(), c.value) << c.what << ": the bar stays";
     }
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_TRUE(errors.isEmpty());
@@ -107,10 +108,10 @@ TEST_F(FormMainEditor, AnIncompleteConditionShowsItsMessageAloneAndAppendsNothin
         QString column, op, value;
     } cases[] = { { "", "=", "A" }, { "NAME", "", "A" }, { "NAME", "=", "" } };
     for (const auto& c : cases) {
-        form->Memo1->setPlainText(QStringLiteral("SELECT * FROM T\n"));
-        retype(form->ComboField, c.column);
-        retype(form->ComboEqual, c.op);
-        retype(form->Edit2, c.value);
+        form->statementEditor->Memo1->setPlainText(QStringLiteral("SELECT * FROM T\n"));
+        retype(form->conditionBar->ComboField, c.column);
+        retype(form->conditionBar->ComboEqual, c.op);
+        retype(form->conditionBar->Edit2, c.value);
         messages.clear();
         pressAdd();
         EXPECT_EQ(messages, QStringList { "條件敘述不完整..!" })
@@ -122,43 +123,44 @@ TEST_F(FormMainEditor, AnIncompleteConditionShowsItsMessageAloneAndAppendsNothin
 
 TEST_F(FormMainEditor, EveryChangeOfTheOperatorsTextAppendsAPercentSign)
 {
-    form->Edit2->setText(QStringLiteral("abc"));
+    form->conditionBar->Edit2->setText(QStringLiteral("abc"));
     pickOperator(QStringLiteral("like"));
-    EXPECT_EQ(form->Edit2->text(), QStringLiteral("abc%"));
+    EXPECT_EQ(form->conditionBar->Edit2->text(), QStringLiteral("abc%"));
     pickOperator(QStringLiteral("="));
-    EXPECT_EQ(form->Edit2->text(), QStringLiteral("abc%%"));
-    QTest::keyClick(form->ComboEqual, Qt::Key_Down);
-    EXPECT_EQ(form->ComboEqual->currentText(), QStringLiteral(">="));
-    EXPECT_EQ(form->Edit2->text(), QStringLiteral("abc%%%")) << "the arrow key on the closed list";
+    EXPECT_EQ(form->conditionBar->Edit2->text(), QStringLiteral("abc%%"));
+    QTest::keyClick(form->conditionBar->ComboEqual, Qt::Key_Down);
+    EXPECT_EQ(form->conditionBar->ComboEqual->currentText(), QStringLiteral(">="));
+    EXPECT_EQ(form->conditionBar->Edit2->text(), QStringLiteral("abc%%%"))
+        << "the arrow key on the closed list";
 
-    form->ComboEqual->lineEdit()->selectAll();
-    QTest::keyClick(form->ComboEqual, Qt::Key_Delete);
-    form->Edit2->setText(QStringLiteral("abc"));
-    QTest::keyClicks(form->ComboEqual, QStringLiteral("like"));
-    EXPECT_EQ(form->Edit2->text(), QStringLiteral("abc%%%%"));
-    QTest::keyClick(form->ComboEqual, Qt::Key_Backspace);
-    EXPECT_EQ(form->Edit2->text(), QStringLiteral("abc%%%%%"));
+    form->conditionBar->ComboEqual->lineEdit()->selectAll();
+    QTest::keyClick(form->conditionBar->ComboEqual, Qt::Key_Delete);
+    form->conditionBar->Edit2->setText(QStringLiteral("abc"));
+    QTest::keyClicks(form->conditionBar->ComboEqual, QStringLiteral("like"));
+    EXPECT_EQ(form->conditionBar->Edit2->text(), QStringLiteral("abc%%%%"));
+    QTest::keyClick(form->conditionBar->ComboEqual, Qt::Key_Backspace);
+    EXPECT_EQ(form->conditionBar->Edit2->text(), QStringLiteral("abc%%%%%"));
 }
 
 TEST_F(FormMainEditor, SaveAsWritesTheBytesOfTheCodePageWithCrLfAndNothingAdded)
 {
-    form->Memo1->setFocus();
-    type(form->Memo1, QStringLiteral("SELECT '中文'"));
-    QTest::keyClick(form->Memo1, Qt::Key_Return);
-    QTest::keyClicks(form->Memo1, QStringLiteral("FROM T"));
-    QTest::keyClick(form->Memo1, Qt::Key_Return, Qt::ShiftModifier);
-    QTest::keyClicks(form->Memo1, QStringLiteral("WHERE"));
+    form->statementEditor->Memo1->setFocus();
+    type(form->statementEditor->Memo1, QStringLiteral("SELECT '中文'"));
+    QTest::keyClick(form->statementEditor->Memo1, Qt::Key_Return);
+    QTest::keyClicks(form->statementEditor->Memo1, QStringLiteral("FROM T"));
+    QTest::keyClick(form->statementEditor->Memo1, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(form->statementEditor->Memo1, QStringLiteral("WHERE"));
     EXPECT_EQ(saved(), QByteArray("SELECT '\xA4\xA4\xA4\xE5'\r\nFROM T\r\nWHERE"));
     EXPECT_EQ(askedDialogs, QStringList { "SaveDialog1" });
 
     const QString bare = inFolder("query");
     writeBytes(bare, "older and longer content");
     fileAnswers = QStringList { bare };
-    form->Saveas1->trigger();
+    form->statementEditor->Saveas1->trigger();
     EXPECT_EQ(readBytes(bare), QByteArray("SELECT '\xA4\xA4\xA4\xE5'\r\nFROM T\r\nWHERE"));
     EXPECT_FALSE(QFile::exists(bare + ".txt"));
 
-    form->Clear1->trigger();
+    form->statementEditor->Clear1->trigger();
     EXPECT_EQ(memo(), QString());
     EXPECT_EQ(saved(), QByteArray());
     EXPECT_TRUE(errors.isEmpty());
@@ -170,13 +172,13 @@ TEST_F(FormMainEditor, LoadFromShowsTheLinesAndKeepsTheBytesAlsoWhenTheUserEdits
     const QString path = inFolder("in.txt");
     writeBytes(path, QByteArray("A\nB\rC\r\n\xFF\xA4\xA4X", 11) + QByteArray("\0tail", 5));
     fileAnswers = QStringList { path };
-    form->LoadFrom1->trigger();
+    form->statementEditor->LoadFrom1->trigger();
     EXPECT_EQ(askedDialogs, QStringList { "OpenDialog2" });
     EXPECT_EQ(memo().left(6), QStringLiteral("A\nB\nC\n"));
     EXPECT_EQ(saved(), QByteArray("A\r\nB\r\nC\r\n\xFF\xA4\xA4X"));
 
-    form->Memo1->moveCursor(QTextCursor::End);
-    QTest::keyClicks(form->Memo1, QStringLiteral("Y"));
+    form->statementEditor->Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(form->statementEditor->Memo1, QStringLiteral("Y"));
     EXPECT_EQ(saved(), QByteArray("A\r\nB\r\nC\r\n\xFF\xA4\xA4XY")) << "an edited text keeps its bytes";
     EXPECT_TRUE(errors.isEmpty());
 }
@@ -200,27 +202,27 @@ TEST_F(FormMainEditor, AFileOfSeveralMegabytesLoadsAndSavesWithoutLoss)
     writeBytes(path, file);
 
     fileAnswers = QStringList { path };
-    form->LoadFrom1->trigger();
+    form->statementEditor->LoadFrom1->trigger();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
-    EXPECT_EQ(form->Memo1->blockCount(), expected.count('\n') + 1);
+    EXPECT_EQ(form->statementEditor->Memo1->blockCount(), expected.count('\n') + 1);
     EXPECT_TRUE(saved() == expected) << "the saved bytes differ from the loaded ones";
 }
 
 TEST_F(FormMainEditor, FileErrorsAreShownAndACancelledDialogDoesNothing)
 {
-    form->Memo1->setPlainText(QStringLiteral("kept"));
+    form->statementEditor->Memo1->setPlainText(QStringLiteral("kept"));
     const QString missing = inFolder("missing.txt");
     const QString unwritable = inFolder("no-folder/out.txt");
     fileAnswers = QStringList { missing, unwritable };
-    form->LoadFrom1->trigger();
-    form->Saveas1->trigger();
+    form->statementEditor->LoadFrom1->trigger();
+    form->statementEditor->Saveas1->trigger();
     EXPECT_EQ(errors,
         QStringList({ "Cannot open file \"" + missing + "\". No such file or directory.",
             "Cannot create file \"" + unwritable + "\". No such file or directory." }));
     EXPECT_EQ(memo(), QStringLiteral("kept"));
 
-    form->LoadFrom1->trigger();
-    form->Saveas1->trigger();
+    form->statementEditor->LoadFrom1->trigger();
+    form->statementEditor->Saveas1->trigger();
     EXPECT_EQ(askedDialogs, QStringList({ "OpenDialog2", "SaveDialog1", "OpenDialog2", "SaveDialog1" }));
     EXPECT_EQ(memo(), QStringLiteral("kept"));
     EXPECT_EQ(errors.size(), 2);

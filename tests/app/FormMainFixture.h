@@ -1,6 +1,10 @@
 #pragma once
 
 #include "QtApp.h"
+#include "app/CatalogPane.h"
+#include "app/ConditionBar.h"
+#include "app/ConnectionBar.h"
+#include "app/StatementEditorPane.h"
 #include "app/TFormMain.h"
 
 #include <QFile>

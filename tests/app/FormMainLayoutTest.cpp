@@ -136,11 +136,13 @@ TEST_F(FormMainLayout, SplittersResizeTheTreeAndTheEditor)
 
 TEST_F(FormMainLayout, OnlyTheEditorAndTheAddButtonHavePopUpMenus)
 {
-    EXPECT_EQ(rightClick(form->Memo1->viewport(), { 20, 20 }), form->PopupMenu1);
-    EXPECT_EQ(rightClick(form->SpeedButton4, { 10, 10 }), form->PopupMenu2);
+    EXPECT_EQ(
+        rightClick(form->statementEditor->Memo1->viewport(), { 20, 20 }), form->statementEditor->PopupMenu1);
+    EXPECT_EQ(rightClick(form->conditionBar->SpeedButton4, { 10, 10 }), form->conditionBar->PopupMenu2);
     for (QWidget* widget : form->findChildren<QWidget*>()) {
         if (!widget->isVisible() || widget->window() != form.get() || qobject_cast<QScrollBar*>(widget)
-            || widget == form->Memo1 || form->Memo1->isAncestorOf(widget) || widget == form->SpeedButton4)
+            || widget == form->statementEditor->Memo1 || form->statementEditor->Memo1->isAncestorOf(widget)
+            || widget == form->conditionBar->SpeedButton4)
             continue;
         const QPoint centre = widget->rect().center();
         EXPECT_EQ(rightClick(widget, centre), nullptr)
@@ -173,25 +175,25 @@ TEST_F(FormMainLayout, BottomLabelFitsItsCaptionAndIsCutByTheBar)
 
 TEST_F(FormMainLayout, ControlsStartWithTheirTextsAndItems)
 {
-    const QStringList databases = itemsOf(form->ComboBox1);
+    const QStringList databases = itemsOf(form->connectionBar->ComboBox1);
     ASSERT_EQ(databases.size(), 5);
     EXPECT_EQ(databases[0], folder.path() + QStringLiteral("/demo/DEMO.FDB"));
-    EXPECT_EQ(itemsOf(form->ComboBox2).value(0), QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(itemsOf(form->ComboBox2).size(), 5);
-    EXPECT_EQ(itemsOf(form->ComboEqual), QStringList({ "=", ">=", "<=", ">", "<", "like" }));
-    EXPECT_EQ(form->ComboEqual->currentText(), QString());
-    EXPECT_EQ(form->ComboField->count(), 0);
-    EXPECT_EQ(form->RadioGroup2->caption(), QStringLiteral("Mode"));
-    EXPECT_EQ(form->RadioGroup2->itemIndex(), 0);
-    EXPECT_EQ(form->RadioGroup2->button(1)->text(), QStringLiteral("Linux"));
-    EXPECT_EQ(form->RadioGroup1->caption(), QString());
-    EXPECT_EQ(form->RadioGroup1->itemIndex(), 0);
-    EXPECT_EQ(form->RadioGroup1->button(1)->text(), QStringLiteral("OR"));
+    EXPECT_EQ(itemsOf(form->connectionBar->ComboBox2).value(0), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(itemsOf(form->connectionBar->ComboBox2).size(), 5);
+    EXPECT_EQ(itemsOf(form->conditionBar->ComboEqual), QStringList({ "=", ">=", "<=", ">", "<", "like" }));
+    EXPECT_EQ(form->conditionBar->ComboEqual->currentText(), QString());
+    EXPECT_EQ(form->conditionBar->ComboField->count(), 0);
+    EXPECT_EQ(form->connectionBar->RadioGroup2->caption(), QStringLiteral("Mode"));
+    EXPECT_EQ(form->connectionBar->RadioGroup2->itemIndex(), 0);
+    EXPECT_EQ(form->connectionBar->RadioGroup2->button(1)->text(), QStringLiteral("Linux"));
+    EXPECT_EQ(form->conditionBar->RadioGroup1->caption(), QString());
+    EXPECT_EQ(form->conditionBar->RadioGroup1->itemIndex(), 0);
+    EXPECT_EQ(form->conditionBar->RadioGroup1->button(1)->text(), QStringLiteral("OR"));
     EXPECT_EQ(form->ExtrudedLabel1->caption(), QStringLiteral("MERIDOX TECHNOLOGY CO.,LTD"));
-    EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
-    EXPECT_EQ(form->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_EQ(form->TreeView1->topLevelItemCount(), 0);
-    EXPECT_EQ(form->TreeView1->indentation(), 19);
+    EXPECT_TRUE(form->statementEditor->Memo1->toPlainText().isEmpty());
+    EXPECT_EQ(form->statementEditor->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(form->catalogPane->TreeView1->topLevelItemCount(), 0);
+    EXPECT_EQ(form->catalogPane->TreeView1->indentation(), 19);
     EXPECT_EQ(form->font().pixelSize(), 11);
     for (const char* big5 : { "ComboBox1", "Memo1", "DBGrid1", "Panel5", "SpeedButton3" })
         EXPECT_EQ(control(big5)->font().pixelSize(), 13) << big5;
@@ -210,12 +212,12 @@ TEST_F(FormMainLayout, ImageButtonsShowCaptionsTakeNoFocusAndTheFlatOnesAHandPoi
         const char* caption;
         bool flat;
     } buttons[] = {
-        { form->SpeedButton1, "", false },
+        { form->connectionBar->SpeedButton1, "", false },
         { form->SpeedButton2, "Connect", true },
         { form->SpeedButton3, "ExecSQL", true },
         { form->SpeedButton5, "Print", true },
         { form->SpeedButton6, "Exit", true },
-        { form->SpeedButton4, "ADD", false },
+        { form->conditionBar->SpeedButton4, "ADD", false },
     };
     for (const auto& b : buttons) {
         const std::string name = b.button->objectName().toStdString();
@@ -225,7 +227,7 @@ TEST_F(FormMainLayout, ImageButtonsShowCaptionsTakeNoFocusAndTheFlatOnesAHandPoi
         EXPECT_EQ(b.button->focusPolicy(), Qt::NoFocus) << name;
         EXPECT_FALSE(b.button->icon().isNull()) << name;
     }
-    const QIcon browse = form->SpeedButton1->icon();
+    const QIcon browse = form->connectionBar->SpeedButton1->icon();
     EXPECT_NE(browse.pixmap(16, QIcon::Disabled).toImage(), browse.pixmap(16, QIcon::Normal).toImage());
 }
 
@@ -233,7 +235,7 @@ TEST_F(FormMainLayout, TabFollowsTheFocusOrderOfTheRegions)
 {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->ComboBox1->setFocus();
+    form->connectionBar->ComboBox1->setFocus();
     QStringList visited;
     for (int i = 0; i < 9; ++i) {
         QWidget* focus = QApplication::focusWidget();
@@ -247,7 +249,7 @@ TEST_F(FormMainLayout, TabFollowsTheFocusOrderOfTheRegions)
     EXPECT_EQ(visited,
         QStringList({ "ComboBox1", "ComboBox2", "Windows", "Memo1", "DBGrid1", "AND", "ComboField",
             "ComboEqual", "Edit2" }));
-    EXPECT_EQ(QApplication::focusWidget(), form->TreeView1);
+    EXPECT_EQ(QApplication::focusWidget(), form->catalogPane->TreeView1);
 }
 
 TEST_F(FormMainLayout, MenusAndDialogsCarryTheirNamesCaptionsAndFilters)
@@ -258,9 +260,10 @@ TEST_F(FormMainLayout, MenusAndDialogsCarryTheirNamesCaptionsAndFilters)
         QStringList(
             { "Connect1=Connect", "DisConnect1=DisConnect", "Fix1=Fix Database", "-", "Exit1=Exit" }));
     EXPECT_EQ(captionsOf(form->Database1), QStringList({ "Backup1=Backup", "Restore1=Restore" }));
-    EXPECT_EQ(captionsOf(form->PopupMenu1),
+    EXPECT_EQ(captionsOf(form->statementEditor->PopupMenu1),
         QStringList({ "Saveas1=Save As", "LoadFrom1=Load From", "Clear1=Clear" }));
-    EXPECT_EQ(captionsOf(form->PopupMenu2), QStringList({ "N1001=前100筆", "Delete1=Delete Data" }));
+    EXPECT_EQ(
+        captionsOf(form->conditionBar->PopupMenu2), QStringList({ "N1001=前100筆", "Delete1=Delete Data" }));
 
     const struct {
         QFileDialog* dialog;
@@ -268,9 +271,12 @@ TEST_F(FormMainLayout, MenusAndDialogsCarryTheirNamesCaptionsAndFilters)
         QFileDialog::AcceptMode mode;
         QStringList filters;
     } dialogs[] = {
-        { form->OpenDialog1, "OpenDialog1", QFileDialog::AcceptOpen, { "InterBase[*.gdb] (*.gdb)" } },
-        { form->SaveDialog1, "SaveDialog1", QFileDialog::AcceptSave, { "文字檔[*Txt] (*.txt)" } },
-        { form->OpenDialog2, "OpenDialog2", QFileDialog::AcceptOpen, { "文字檔[*Txt] (*.txt)" } },
+        { form->connectionBar->OpenDialog1, "OpenDialog1", QFileDialog::AcceptOpen,
+            { "InterBase[*.gdb] (*.gdb)" } },
+        { form->statementEditor->SaveDialog1, "SaveDialog1", QFileDialog::AcceptSave,
+            { "文字檔[*Txt] (*.txt)" } },
+        { form->statementEditor->OpenDialog2, "OpenDialog2", QFileDialog::AcceptOpen,
+            { "文字檔[*Txt] (*.txt)" } },
         { form->SaveDialog2, "SaveDialog2", QFileDialog::AcceptSave, { "*.gbk (*.gbk)", "*.* (*)" } },
         { form->OpenDialog3, "OpenDialog3", QFileDialog::AcceptOpen, { "*.gbk (*.gbk)", "*.* (*)" } },
     };

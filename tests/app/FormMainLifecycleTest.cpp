@@ -1,5 +1,5 @@
-#include "app/DropDownItems.h"
 #include "FormMainFixture.h"
+#include "app/DropDownItems.h"
 #include "app/ImageButton.h"
 
 #include <QAction>
@@ -70,7 +70,7 @@ TEST_F(FormMainLifecycle, EveryWayOfClosingSavesTheSettingsRemovesTheScriptsAndE
         for (const char* script : { "Fix.bat", "GO.BAT", "Backup.bat", "Restore.bat", "other.bat" })
             writeBytes(drive.filePath(QLatin1String(script)), "@rem\r\n");
         create(executableFolder.path());
-        retype(form->ComboBox2, QStringLiteral(" 10.0.0.9 "));
+        retype(form->connectionBar->ComboBox2, QStringLiteral(" 10.0.0.9 "));
 
         EXPECT_EQ(runEventLoop([&] { w.close(*form); }), 0) << w.way;
         EXPECT_FALSE(form->isVisible()) << w.way;
@@ -79,7 +79,9 @@ TEST_F(FormMainLifecycle, EveryWayOfClosingSavesTheSettingsRemovesTheScriptsAndE
             QByteArray("[Form]\r\nDatabasename=\r\nhost=10.0.0.9\r\n"))
             << w.way;
         EXPECT_EQ(readBytes(executableFolder.filePath("DBIPLIST")), linesOf(hostPresets)) << w.way;
-        EXPECT_EQ(readBytes(executableFolder.filePath("DBLIST")), linesOf(itemsOf(form->ComboBox1))) << w.way;
+        EXPECT_EQ(
+            readBytes(executableFolder.filePath("DBLIST")), linesOf(itemsOf(form->connectionBar->ComboBox1)))
+            << w.way;
         EXPECT_EQ(QDir(drive.path()).entryList(QDir::Files), QStringList { "other.bat" }) << w.way;
         form.reset();
     }
@@ -88,21 +90,21 @@ TEST_F(FormMainLifecycle, EveryWayOfClosingSavesTheSettingsRemovesTheScriptsAndE
 TEST_F(FormMainLifecycle, ANewStartShowsWhatTheLastCloseSaved)
 {
     create();
-    EXPECT_EQ(form->ComboBox1->currentText(), QString());
-    EXPECT_EQ(form->ComboBox2->currentText(), QString());
-    const QStringList databasePresets = itemsOf(form->ComboBox1);
+    EXPECT_EQ(form->connectionBar->ComboBox1->currentText(), QString());
+    EXPECT_EQ(form->connectionBar->ComboBox2->currentText(), QString());
+    const QStringList databasePresets = itemsOf(form->connectionBar->ComboBox1);
     EXPECT_EQ(databasePresets.size(), 5);
-    EXPECT_EQ(itemsOf(form->ComboBox2), hostPresets);
-    retype(form->ComboBox1, QStringLiteral("  /data/NEW.GDB  "));
-    retype(form->ComboBox2, QStringLiteral("192.168.1.10"));
+    EXPECT_EQ(itemsOf(form->connectionBar->ComboBox2), hostPresets);
+    retype(form->connectionBar->ComboBox1, QStringLiteral("  /data/NEW.GDB  "));
+    retype(form->connectionBar->ComboBox2, QStringLiteral("192.168.1.10"));
     ASSERT_TRUE(form->close());
 
     create();
     EXPECT_TRUE(errors.isEmpty());
-    EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral("/data/NEW.GDB"));
-    EXPECT_EQ(form->ComboBox2->currentText(), QStringLiteral("192.168.1.10"));
-    EXPECT_EQ(itemsOf(form->ComboBox1), databasePresets);
-    EXPECT_EQ(itemsOf(form->ComboBox2), hostPresets);
+    EXPECT_EQ(form->connectionBar->ComboBox1->currentText(), QStringLiteral("/data/NEW.GDB"));
+    EXPECT_EQ(form->connectionBar->ComboBox2->currentText(), QStringLiteral("192.168.1.10"));
+    EXPECT_EQ(itemsOf(form->connectionBar->ComboBox1), databasePresets);
+    EXPECT_EQ(itemsOf(form->connectionBar->ComboBox2), hostPresets);
 }
 
 // "中文" in Big5 is A4 A4 A4 E5.
@@ -115,10 +117,10 @@ TEST_F(FormMainLifecycle, TextsAndListsKeepTheBytesOfTheConfiguredCodePage)
     writeBytes(inFolder("DBIPLIST"), "");
     create();
     EXPECT_TRUE(errors.isEmpty());
-    EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral("/d/中文.GDB"));
-    EXPECT_EQ(itemsOf(form->ComboBox1), QStringList({ "/d/中文.GDB", "", "/e.GDB" }));
-    EXPECT_EQ(form->ComboBox2->count(), 0);
-    EXPECT_EQ(form->ComboBox2->currentText(), QStringLiteral("h"));
+    EXPECT_EQ(form->connectionBar->ComboBox1->currentText(), QStringLiteral("/d/中文.GDB"));
+    EXPECT_EQ(itemsOf(form->connectionBar->ComboBox1), QStringList({ "/d/中文.GDB", "", "/e.GDB" }));
+    EXPECT_EQ(form->connectionBar->ComboBox2->count(), 0);
+    EXPECT_EQ(form->connectionBar->ComboBox2->currentText(), QStringLiteral("h"));
 
     ASSERT_TRUE(form->close());
     EXPECT_EQ(readBytes(inFolder("dravik.ini")), ini);
@@ -130,13 +132,14 @@ TEST_F(FormMainLifecycle, TextsAndListsKeepTheBytesOfTheConfiguredCodePage)
 // still be what the next close writes.
 TEST_F(FormMainLifecycle, BytesInvalidInTheCodePageComeBackWhole)
 {
-    const QByteArray ini("[Form]\r\nDatabasename=/d/\xA4\xA4.GDB\r\nhost=h\xFF\r\n[Options]\r\nCodePage=UTF-8\r\n");
+    const QByteArray ini(
+        "[Form]\r\nDatabasename=/d/\xA4\xA4.GDB\r\nhost=h\xFF\r\n[Options]\r\nCodePage=UTF-8\r\n");
     const QByteArray list("/d/\xA4\xA4\xA4\xE5.GDB\r\n\xFF\xFE\r\n");
     writeBytes(inFolder("dravik.ini"), ini);
     writeBytes(inFolder("DBLIST"), list);
     create();
     EXPECT_TRUE(errors.isEmpty());
-    EXPECT_EQ(form->ComboBox1->count(), 2);
+    EXPECT_EQ(form->connectionBar->ComboBox1->count(), 2);
 
     ASSERT_TRUE(form->close());
     EXPECT_EQ(readBytes(inFolder("dravik.ini")), ini);
@@ -167,10 +170,10 @@ TEST_F(FormMainLifecycle, AnErrorInFormCreateIsShownAndTheWindowStillAppearsWith
         QStringList { "Cannot open file \"" + inFolder("DBLIST") + "\". "
             + QString::fromLocal8Bit(strerror(ENXIO)) + "." });
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->ComboBox1->count(), 5);
-    EXPECT_EQ(form->ComboBox1->currentText(), form->ComboBox1->itemText(0));
-    EXPECT_EQ(itemsOf(form->ComboBox2), hostPresets);
-    EXPECT_EQ(form->ComboBox2->currentText(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(form->connectionBar->ComboBox1->count(), 5);
+    EXPECT_EQ(form->connectionBar->ComboBox1->currentText(), form->connectionBar->ComboBox1->itemText(0));
+    EXPECT_EQ(itemsOf(form->connectionBar->ComboBox2), hostPresets);
+    EXPECT_EQ(form->connectionBar->ComboBox2->currentText(), QStringLiteral("127.0.0.1"));
 }
 
 TEST_F(FormMainLifecycle, AnUnknownCodePageIsShownAndTheLocalesServes)
@@ -179,7 +182,7 @@ TEST_F(FormMainLifecycle, AnUnknownCodePageIsShownAndTheLocalesServes)
         inFolder("dravik.ini"), "[Form]\r\nDatabasename=/x.GDB\r\n[Options]\r\nCodePage=NO-SUCH-SET\r\n");
     create();
     EXPECT_EQ(errors, QStringList { "Unknown code page \"NO-SUCH-SET\"" });
-    EXPECT_EQ(form->ComboBox1->currentText(), QStringLiteral("/x.GDB"));
+    EXPECT_EQ(form->connectionBar->ComboBox1->currentText(), QStringLiteral("/x.GDB"));
 }
 
 // Large, binary and overlong files load as far as their text goes, and what
@@ -198,10 +201,10 @@ TEST_F(FormMainLifecycle, LargeAndBinaryFilesLoadAndComeBackWhole)
     writeBytes(inFolder("dravik.ini"), binary + "\n[Form]\nDatabasename=" + longItem + "\nhost=h\n");
     create();
     EXPECT_TRUE(errors.isEmpty());
-    EXPECT_EQ(form->ComboBox2->count(), 100000);
-    EXPECT_EQ(itemsOf(form->ComboBox1),
+    EXPECT_EQ(form->connectionBar->ComboBox2->count(), 100000);
+    EXPECT_EQ(itemsOf(form->connectionBar->ComboBox1),
         (QStringList { QStringLiteral("/a.GDB"), QString::fromLatin1(longItem), QStringLiteral("tail") }));
-    EXPECT_EQ(form->ComboBox1->currentText(), QString(2047, QLatin1Char('p')));
+    EXPECT_EQ(form->connectionBar->ComboBox1->currentText(), QString(2047, QLatin1Char('p')));
 
     EXPECT_EQ(runEventLoop([&] { form->Exit1->trigger(); }, 20000), 0);
     EXPECT_TRUE(errors.isEmpty());

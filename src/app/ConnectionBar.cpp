@@ -1,0 +1,101 @@
+#include "app/ConnectionBar.h"
+
+#include "app/ButtonPictures.h"
+#include "app/CodePageText.h"
+#include "app/DropDownItems.h"
+#include "app/Fonts.h"
+#include "app/ImageButton.h"
+#include "app/NamedControls.h"
+#include "app/RadioGroup.h"
+#include "connection/ConnectParameters.h"
+#include "connection/SqlConnection.h"
+#include "settings/HistoryEntry.h"
+#include "settings/Options.h"
+#include "settings/StartUp.h"
+
+#include <QComboBox>
+
+ConnectionBar::ConnectionBar(QWidget& panel, QWidget& window, const QStringList& databasePaths,
+    dravik::SqlConnection& connection, const dravik::SettingsFiles& settings, const CodePageText& text,
+    FileQuestion askFileName)
+    : QObject(&window)
+    , connection_(connection)
+    , settings_(settings)
+    , text_(text)
+    , askFileName_(std::move(askFileName))
+{
+    build(panel, databasePaths);
+    OpenDialog1 = makeFileDialog(
+        &window, "OpenDialog1", QFileDialog::AcceptOpen, QStringLiteral("InterBase[*.gdb]|*.gdb"));
+}
+
+void ConnectionBar::build(QWidget& panel, const QStringList& databasePaths)
+{
+    ComboBox1 = makeDropDown(&panel, "ComboBox1", { 22, 7, 420, 21 }, databasePaths);
+    ComboBox1->setFont(big5Font());
+    QIcon browse(folderTreePicture());
+    browse.addPixmap(greyedPicture(folderTreePicture()), QIcon::Disabled);
+    SpeedButton1 = makeImageButton(&panel, "SpeedButton1", { 442, 7, 23, 22 }, QString(), browse, false);
+    ComboBox2 = makeDropDown(&panel, "ComboBox2", { 464, 8, 145, 21 },
+        { QStringLiteral("127.0.0.1"), QStringLiteral("192.168.1.1"), QStringLiteral("192.168.1.10"),
+            QStringLiteral("192.168.0.100"), QStringLiteral("10.0.0.2") });
+    RadioGroup2 = makeNamedAt<RadioGroup>(&panel, "RadioGroup2", { 613, 0, 142, 30 }, QStringLiteral("Mode"),
+        2, QStringList { QStringLiteral("Windows"), QStringLiteral("Linux") });
+    RadioGroup2->setItemIndex(0);
+}
+
+void ConnectionBar::openDatabase()
+{
+    const std::string password = dravik::readOptions(settings_).adminPassword(RadioGroup2->itemIndex());
+    const QString path = ComboBox1->currentText();
+    if (path.isEmpty())
+        return;
+    connection_.close();
+    dravik::applyConnectParameters(connection_.params(),
+        dravik::remoteDatabaseName(text_.toBytes(ComboBox2->currentText()), text_.toBytes(path)), password);
+    connection_.open();
+}
+
+void ConnectionBar::browseForDatabase()
+{
+    connection_.close();
+    const QString path = askFileName_(*OpenDialog1);
+    if (!path.isEmpty())
+        ComboBox1->setEditText(path);
+}
+
+// The text stays as typed and no item is selected.
+void ConnectionBar::addTypedEntry(QComboBox* dropDown, int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    const QString typed = dropDown->currentText();
+    std::vector<std::string> items = text_.toByteStrings(itemsOf(dropDown));
+    if (dravik::addHistoryEntry(items, text_.toBytes(typed)))
+        dropDown->addItem(text_.toQString(items.back()));
+    if (dropDown->currentIndex() != -1)
+        dropDown->setCurrentIndex(-1);
+    if (dropDown->currentText() != typed)
+        dropDown->setEditText(typed);
+}
+
+void ConnectionBar::readSettings()
+{
+    dravik::runStartUp(settings_,
+        {
+            [this](std::vector<std::string> items) { replaceItems(ComboBox1, text_.toQStrings(items)); },
+            [this](std::vector<std::string> items) { replaceItems(ComboBox2, text_.toQStrings(items)); },
+            [this](std::string text) { ComboBox1->setEditText(text_.toQString(text)); },
+            [this](std::string text) { ComboBox2->setEditText(text_.toQString(text)); },
+        });
+}
+
+dravik::ConnectionBarContents ConnectionBar::contents() const
+{
+    return {
+        text_.toBytes(ComboBox1->currentText()),
+        text_.toBytes(ComboBox2->currentText()),
+        text_.toByteStrings(itemsOf(ComboBox1)),
+        text_.toByteStrings(itemsOf(ComboBox2)),
+    };
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/FileQuestion.h"
+#include "settings/ConnectionBar.h"
+
+#include <QObject>
+#include <QStringList>
+
+class CodePageText;
+class ImageButton;
+class QComboBox;
+class QFileDialog;
+class QWidget;
+class RadioGroup;
+
+namespace dravik {
+class SettingsFiles;
+class SqlConnection;
+} // namespace dravik
+
+// The connection bar: which database on which server, opened and closed on the
+// window's connection, and the two drop-downs' history lists.
+class ConnectionBar : public QObject {
+    Q_OBJECT
+public:
+    // Builds the controls into `panel`, the dialog under `window`.
+    // databasePaths are ComboBox1's preset items, the first one its text.
+    ConnectionBar(QWidget& panel, QWidget& window, const QStringList& databasePaths,
+        dravik::SqlConnection& connection, const dravik::SettingsFiles& settings, const CodePageText& text,
+        FileQuestion askFileName);
+
+    QComboBox* ComboBox1 = nullptr; // database path drop-down
+    ImageButton* SpeedButton1 = nullptr; // browse for a database file
+    QComboBox* ComboBox2 = nullptr; // server address drop-down
+    RadioGroup* RadioGroup2 = nullptr; // "Mode": the server's system, which picks the password
+    QFileDialog* OpenDialog1 = nullptr; // database file dialog of SpeedButton1
+
+    // Opens the database the bar names; an empty path does nothing.
+    void openDatabase();
+    // Closes the connection and lets the user pick a database file.
+    void browseForDatabase();
+    // Enter adds the typed text to the drop-down's history list.
+    void addTypedEntry(QComboBox* dropDown, int key);
+
+    // The history lists and texts from the settings files, step by step.
+    void readSettings();
+    dravik::ConnectionBarContents contents() const;
+
+private:
+    void build(QWidget& panel, const QStringList& databasePaths);
+
+    dravik::SqlConnection& connection_;
+    const dravik::SettingsFiles& settings_;
+    const CodePageText& text_;
+    FileQuestion askFileName_;
+};

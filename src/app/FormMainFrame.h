@@ -1,0 +1,70 @@
+#pragma once
+
+class DockSplitter;
+class ImageButton;
+class QAction;
+class QFileDialog;
+class QFrame;
+class QMainWindow;
+class QMenu;
+class QMenuBar;
+class QTableView;
+class QWidget;
+class TExtrudedLabel;
+
+// The main window's frame: its regions, the tool panel, the menu bar and the
+// controls of concerns still to come. The concerns (connection bar, catalog,
+// editor, condition bar) build their own controls into the regions named here.
+// Everything is owned by the window through Qt's parent ownership.
+class FormMainFrame {
+public:
+    QWidget* Panel1 = nullptr; // region of the connection bar
+    QWidget* Panel5 = nullptr; // tool panel
+    QWidget* Panel2 = nullptr; // bottom bar
+    QWidget* Panel3 = nullptr; // left margin
+    DockSplitter* Splitter1 = nullptr; // sizes the table tree
+    QWidget* Panel4 = nullptr; // right margin
+    QFrame* Panel6 = nullptr; // work area: condition bar, editor, grid
+    QFrame* Panel7 = nullptr; // region of the condition bar
+    DockSplitter* Splitter2 = nullptr; // sizes the editor against the grid
+
+    ImageButton* SpeedButton2 = nullptr; // "Connect"
+    // "ExecSQL": runs the editor's statement into the grid. Not wired yet.
+    ImageButton* SpeedButton3 = nullptr;
+    // "Print": previews the grid's rows. Not wired yet.
+    ImageButton* SpeedButton5 = nullptr;
+    // Navigator bar over the grid's rows; an empty placeholder of its size until it is built.
+    QWidget* DBNavigator1 = nullptr;
+    ImageButton* SpeedButton6 = nullptr; // "Exit"
+    TExtrudedLabel* ExtrudedLabel1 = nullptr; // the maker's name on its extruded block
+    // Result grid; a plain table view until the grid over the result set replaces it.
+    QTableView* DBGrid1 = nullptr;
+
+    QMenuBar* MainMenu1 = nullptr; // main menu
+    QMenu* File1 = nullptr; // "File"
+    QAction* Connect1 = nullptr; // "Connect"
+    QAction* DisConnect1 = nullptr; // "DisConnect"
+    QAction* Fix1 = nullptr; // "Fix Database": maintenance, not wired yet
+    QAction* N1 = nullptr; // separator before Exit
+    QAction* Exit1 = nullptr; // "Exit"
+    QMenu* Database1 = nullptr; // "Database"
+    QAction* Backup1 = nullptr; // "Backup": maintenance, not wired yet
+    QAction* Restore1 = nullptr; // "Restore": maintenance, not wired yet
+    QFileDialog* SaveDialog2 = nullptr; // backup file to write
+    QFileDialog* OpenDialog3 = nullptr; // backup file to restore
+
+protected:
+    // Builds everything but the concerns' controls; the client area becomes the
+    // window's central widget.
+    void buildFrame(QMainWindow* window);
+    // Docks the regions once the concerns have built the table tree (in the
+    // central widget) and the editor (in Panel6).
+    void dockRegions(QWidget* tableTree, QWidget* statementEditor);
+
+private:
+    void buildToolPanel(QWidget* parent);
+    void buildBottomBar(QWidget* parent);
+    void buildWorkArea(QWidget* parent);
+    void buildMenus(QMainWindow* window);
+    void buildDialogs(QWidget* window);
+};

@@ -1,0 +1,148 @@
+// The window's handlers under their own names, and the wiring of each
+// control's event to its handler through the error guard.
+
+#include "app/TFormMain.h"
+
+#include "app/CatalogPane.h"
+#include "app/ConditionBar.h"
+#include "app/ConnectionBar.h"
+#include "app/ImageButton.h"
+#include "app/KeyDownFilter.h"
+#include "app/StatementEditorPane.h"
+#include "workbench/ConditionBuilder.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QTreeWidget>
+
+void TFormMain::wireHandlers()
+{
+    connect(SpeedButton6, &ImageButton::clicked, this, guarded(&TFormMain::SpeedButton6Click));
+    connect(Exit1, &QAction::triggered, this, guarded(&TFormMain::Exit1Click));
+    wireConnectionHandlers();
+    wireCatalogHandlers();
+    wireEditorHandlers();
+}
+
+void TFormMain::wireConnectionHandlers()
+{
+    connect(SpeedButton2, &ImageButton::clicked, this, guarded(&TFormMain::SpeedButton2Click));
+    connect(connectionBar->SpeedButton1, &ImageButton::clicked, this, guarded(&TFormMain::SpeedButton1Click));
+    connect(DisConnect1, &QAction::triggered, this, guarded(&TFormMain::DisConnect1Click));
+    // Qt's editable drop-down would select the item equal to the text on Enter;
+    // the history rule leaves none selected, and nothing else uses the key.
+    const QList<int> enter { Qt::Key_Return, Qt::Key_Enter };
+    KeyDownFilter::install(connectionBar->ComboBox1, guarded(&TFormMain::ComboBox1KeyDown), enter);
+    KeyDownFilter::install(connectionBar->ComboBox2, guarded(&TFormMain::ComboBox2KeyDown), enter);
+    SQLCon_Loc.setAfterConnect([this] { SQLCon_LocAfterConnect(); });
+}
+
+void TFormMain::wireCatalogHandlers()
+{
+    connect(catalogPane->TreeView1, &QTreeWidget::itemClicked, this, guarded(&TFormMain::TreeView1Click));
+    KeyDownFilter::install(catalogPane->TreeView1, guarded(&TFormMain::TreeView1KeyDown));
+}
+
+void TFormMain::wireEditorHandlers()
+{
+    const ConditionBar& conditions = *conditionBar;
+    connect(conditions.SpeedButton4, &ImageButton::clicked, this, guarded(&TFormMain::SpeedButton4Click));
+    // Typing and picking from the list both change the edit text.
+    connect(conditions.ComboEqual, &QComboBox::editTextChanged, this, guarded(&TFormMain::ComboEqualChange));
+    connect(conditions.N1001, &QAction::triggered, this, guarded(&TFormMain::N1001Click));
+    connect(conditions.Delete1, &QAction::triggered, this, guarded(&TFormMain::Delete1Click));
+    connect(statementEditor->Saveas1, &QAction::triggered, this, guarded(&TFormMain::Saveas1Click));
+    connect(statementEditor->LoadFrom1, &QAction::triggered, this, guarded(&TFormMain::LoadFrom1Click));
+    connect(statementEditor->Clear1, &QAction::triggered, this, guarded(&TFormMain::Clear1Click));
+}
+
+void TFormMain::SpeedButton6Click()
+{
+    close();
+}
+
+void TFormMain::Exit1Click()
+{
+    close();
+}
+
+void TFormMain::SpeedButton2Click()
+{
+    connectionBar->openDatabase();
+}
+
+void TFormMain::SpeedButton1Click()
+{
+    connectionBar->browseForDatabase();
+}
+
+void TFormMain::DisConnect1Click()
+{
+    SQLCon_Loc.close();
+    catalogPane->clear();
+    statementEditor->clear();
+}
+
+void TFormMain::ComboBox1KeyDown(int key)
+{
+    connectionBar->addTypedEntry(connectionBar->ComboBox1, key);
+}
+
+void TFormMain::ComboBox2KeyDown(int key)
+{
+    connectionBar->addTypedEntry(connectionBar->ComboBox2, key);
+}
+
+void TFormMain::SQLCon_LocAfterConnect()
+{
+    catalogPane->showTables();
+}
+
+void TFormMain::TreeView1Click()
+{
+    catalogPane->openSelectedTable();
+}
+
+// The key-down event comes before the tree moves its selection. The action is
+// queued behind the key so that it describes the node the key moves to, the
+// one shown selected, rather than the node the key moved away from.
+void TFormMain::TreeView1KeyDown(int key)
+{
+    if (key == Qt::Key_Up || key == Qt::Key_Down)
+        QMetaObject::invokeMethod(this, guarded(&TFormMain::TreeView1Click), Qt::QueuedConnection);
+}
+
+void TFormMain::SpeedButton4Click()
+{
+    conditionBar->addCondition();
+}
+
+void TFormMain::ComboEqualChange()
+{
+    conditionBar->operatorChanged();
+}
+
+void TFormMain::N1001Click()
+{
+    statementEditor->replaceByStatementAbout(catalogPane->selectedNodeText(), &dravik::firstRowsStatement);
+}
+
+void TFormMain::Delete1Click()
+{
+    statementEditor->replaceByStatementAbout(catalogPane->selectedNodeText(), &dravik::deleteAllStatement);
+}
+
+void TFormMain::Saveas1Click()
+{
+    statementEditor->saveAs();
+}
+
+void TFormMain::LoadFrom1Click()
+{
+    statementEditor->loadFrom();
+}
+
+void TFormMain::Clear1Click()
+{
+    statementEditor->clear();
+}
