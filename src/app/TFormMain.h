@@ -29,8 +29,8 @@ class StatementEditorPane;
 // (ClientDataSet1AfterPost/AfterDelete), the maintenance commands (Fix1Click,
 // Backup1Click, Restore1Click with SaveDialog2/OpenDialog3), the print preview
 // (SpeedButton5Click) and the navigator bar (DBNavigator1 in the frame).
-// Each adds its concern class, its handlers
-// here as delegates and their wiring in wireHandlers.
+// Each adds its concern class, its handlers here as delegates and their
+// wiring in FormMainHandlers.cpp.
 class TFormMain : public QMainWindow, public FormMainFrame {
     Q_OBJECT
 public:
