@@ -125,9 +125,12 @@ int main()
 
     const std::string peakBeforeSave = peakResidentSize();
     const std::string file = "/tmp/dravik-bench-" + std::to_string(::getpid()) + ".cds";
-    const Stopwatch saveWatch;
-    SavePacketFile(file, data);
-    const Times save = saveWatch.elapsed();
+    Times save = kNone;
+    for (int run = 0; run < kRuns; ++run) {
+        const Stopwatch watch;
+        SavePacketFile(file, data);
+        save = best(save, watch.elapsed());
+    }
     const auto fileSize = std::filesystem::file_size(file);
     std::filesystem::remove(file);
 
@@ -147,6 +150,8 @@ int main()
     std::printf("screen of 40 rows %6.1f us among the first 1000 rows, %6.1f us anywhere (cpu)\n", screenTop,
         screenSpread);
     std::printf("peak RSS          %s (loaded and walked)\n", peakBeforeSave.c_str());
-    std::printf("save to file      %6.3f  %6.3f  (%.1f MB)\n", save.wall, save.cpu, double(fileSize) / 1e6);
-    std::printf("peak RSS          %s (saved)\n", peakResidentSize().c_str());
+    std::printf("save to file      %6.3f  %6.3f  (%.1f MB; %.2fx the load's time, cpu)\n", save.wall,
+        save.cpu, double(fileSize) / 1e6, save.cpu / load.cpu);
+    std::printf("peak RSS          %s (saved; %.2fx raw)\n", peakResidentSize().c_str(),
+        double(peakKilobytes()) * 1e3 / double(provider.raw));
 }

@@ -29,6 +29,11 @@ std::size_t packetBlockGrowth(std::size_t current, std::size_t needed)
     return std::max({ BlockStep, needed, std::min(current, BlockLimit) });
 }
 
+IDSWriter::IDSWriter(PacketOutput& output)
+    : output_(&output)
+{
+}
+
 void IDSWriter::reserve(std::size_t more)
 {
     const std::size_t capacity = block_.capacity();
@@ -60,10 +65,21 @@ template <typename T> void IDSWriter::appendLE(T value)
     append(littleEndian(value));
 }
 
+// `at` counts from the start of the packet.
 template <typename T> void IDSWriter::patchLE(std::size_t at, T value)
 {
     const auto bytes = littleEndian(value);
-    std::copy(bytes.begin(), bytes.end(), block_.begin() + std::ptrdiff_t(at));
+    if (at < handedOver_)
+        output_->rewrite(at, bytes);
+    else
+        std::copy(bytes.begin(), bytes.end(), block_.begin() + std::ptrdiff_t(at - handedOver_));
+}
+
+void IDSWriter::handOverBlock()
+{
+    output_->append(block_);
+    handedOver_ += block_.size();
+    block_.clear();
 }
 
 void IDSWriter::BeginPacket(int version, std::uint16_t columnCount)
@@ -95,7 +111,7 @@ void IDSWriter::AddColumn(const ColumnDescriptor& column)
     append({ reinterpret_cast<const std::uint8_t*>(column.name.data()), column.name.size() });
     appendLE(column.typeWord);
     appendLE(column.attributes);
-    paramCountAt_ = block_.size();
+    paramCountAt_ = position();
     paramCount_ = 0;
     appendLE(paramCount_);
     typeWords_.push_back(column.typeWord);
@@ -108,7 +124,7 @@ void IDSWriter::startDatasetParams()
 {
     if (typeWords_.size() != columnCount_)
         refuse();
-    paramCountAt_ = block_.size();
+    paramCountAt_ = position();
     paramCount_ = 0;
     appendLE(paramCount_);
     phase_ = Phase::DatasetParams;
@@ -181,7 +197,7 @@ void IDSWriter::startRow(std::uint8_t status)
     reserve(1 + statusBytes);
     rowStart_ = block_.size();
     if (rowCount_ == 0)
-        markFirstRow(rowStart_);
+        markFirstRow(position());
     block_.push_back(status);
     block_.insert(block_.end(), statusBytes, std::uint8_t(0));
     nextColumn_ = 0;
@@ -194,6 +210,8 @@ void IDSWriter::endColumn()
         return;
     inRow_ = false;
     ++rowCount_;
+    if (output_ && block_.size() >= HandOverAt)
+        handOverBlock();
 }
 
 void IDSWriter::PutValue(std::span<const std::uint8_t> value)
@@ -224,9 +242,13 @@ std::vector<std::uint8_t> IDSWriter::FinishPacket()
     if ((phase_ != Phase::DatasetParams && phase_ != Phase::Rows) || inRow_)
         refuse();
     if (rowCount_ == 0)
-        markFirstRow(block_.size());
+        markFirstRow(position());
     patchLE(RowCountAt, rowCount_);
     phase_ = Phase::Finished;
+    if (output_) {
+        handOverBlock();
+        return {};
+    }
     return std::move(block_);
 }
 

@@ -2,6 +2,7 @@
 
 #include "packet/ColumnDescriptor.h"
 #include "packet/PacketCell.h"
+#include "packet/PacketOutput.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,13 +20,22 @@ enum class ParamLevel { Field, Dataset };
 // when that is more.
 std::size_t packetBlockGrowth(std::size_t current, std::size_t needed);
 
-// Writes one data packet into one growing block. Use in this order:
+// Writes one data packet into one growing block, or through the block to an
+// output as it is built (the header's counts and first-row offset are
+// rewritten there at the end). Use in this order:
 // BeginPacket; per column AddColumn and its field-level AddParameter calls;
 // the dataset-level AddParameter calls; per row one PutValue for the row status
 // byte and one per column; FinishPacket. Every refusal raises EDBClient.
 class IDSWriter {
 public:
     static constexpr std::size_t InitialBlock = 32768;
+    // With an output, the block is handed over after the row that fills it this far.
+    static constexpr std::size_t HandOverAt = 256 * 1024;
+
+    // Builds the packet in memory: FinishPacket hands over all of it.
+    IDSWriter() = default;
+    // Writes the packet to `output` as it is built: FinishPacket hands over nothing.
+    explicit IDSWriter(PacketOutput& output);
 
     // `version` is only checked: above 3 is a mismatch.
     void BeginPacket(int version, std::uint16_t columnCount);
@@ -42,7 +52,8 @@ public:
     // A column without value: null, not changed, or Value, which also means null.
     void PutValue(CellState status);
 
-    // Completes the header and hands over the packet.
+    // Completes the header and hands over what the block still holds: the
+    // whole packet when there is no output.
     std::vector<std::uint8_t> FinishPacket();
 
     std::size_t blockSize() const { return block_.capacity(); }
@@ -59,7 +70,11 @@ private:
     void startRow(std::uint8_t status);
     void endColumn();
     void markFirstRow(std::size_t offset);
+    void handOverBlock();
+    std::size_t position() const { return handedOver_ + block_.size(); }
 
+    PacketOutput* output_ = nullptr;
+    std::size_t handedOver_ = 0; // bytes already at the output
     std::vector<std::uint8_t> block_;
     Phase phase_ = Phase::Idle;
     std::uint16_t columnCount_ = 0;
@@ -67,7 +82,7 @@ private:
     std::size_t paramCountAt_ = 0;
     std::uint16_t paramCount_ = 0;
     std::uint32_t rowCount_ = 0;
-    std::size_t rowStart_ = 0;
+    std::size_t rowStart_ = 0; // in the block: a row is never split between hand-overs
     std::size_t nextColumn_ = 0;
     bool inRow_ = false;
 };

@@ -5,7 +5,10 @@
 #include "report/FieldTypeWord.h"
 #include "workbench/DataSetError.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <numeric>
 
 namespace dravik {
 
@@ -45,19 +48,41 @@ std::int32_t milliseconds(std::uint32_t ticks)
 ClientDataSetPacketSource::ClientDataSetPacketSource(const ClientDataSet& data)
     : data_(data)
     , store_(storeOf(data))
-    , numberOf_(store_.size(), kNoRow)
+    , order_(&data.rowOrder())
 {
-    for (std::uint32_t row = 0; row < store_.size(); ++row)
-        if ((store_.status(row) & RowStatus::kDropped) == 0) {
-            numberOf_[row] = static_cast<std::uint32_t>(rows_.size());
-            rows_.push_back(row);
-        }
-    for (std::uint32_t row : data.rowOrder())
-        if (row != kNoRow)
-            defaultOrder_.push_back(numberOf_[row]);
+    const auto listed
+        = [this](std::uint32_t version) { return (store_.status(version) & RowStatus::kDropped) == 0; };
+    std::uint32_t row = 0;
+    while (row < store_.size() && listed(row))
+        ++row;
+    allListed_ = row == store_.size();
+    if (!allListed_) {
+        rows_.resize(row);
+        std::iota(rows_.begin(), rows_.end(), 0u);
+        for (; row < store_.size(); ++row)
+            if (listed(row))
+                rows_.push_back(row);
+    }
+    if (std::find(order_->begin(), order_->end(), kNoRow) != order_->end()) {
+        std::copy_if(order_->begin(), order_->end(), std::back_inserter(ownOrder_),
+            [](std::uint32_t stored) { return stored != kNoRow; });
+        order_ = &ownOrder_;
+    }
     for (const ChangeEntry& entry : data.changeLog().entries())
         if (entry.flags == changeModified)
             replaced_[entry.version] = entry.replaced;
+}
+
+std::uint32_t ClientDataSetPacketSource::storedRow(std::size_t row) const
+{
+    return allListed_ ? static_cast<std::uint32_t>(row) : rows_[row];
+}
+
+std::uint32_t ClientDataSetPacketSource::packetRow(std::uint32_t stored) const
+{
+    if (allListed_)
+        return stored;
+    return static_cast<std::uint32_t>(std::lower_bound(rows_.begin(), rows_.end(), stored) - rows_.begin());
 }
 
 std::vector<SourceColumn> ClientDataSetPacketSource::columns() const
@@ -83,25 +108,25 @@ std::vector<PacketParameter> ClientDataSetPacketSource::datasetParameters() cons
 
 std::size_t ClientDataSetPacketSource::rowCount() const
 {
-    return data_.changeLog().empty() ? defaultOrder_.size() : rows_.size();
+    return data_.changeLog().empty() ? order_->size() : allListed_ ? store_.size() : rows_.size();
 }
 
 std::size_t ClientDataSetPacketSource::rowInDefaultOrder(std::size_t position) const
 {
-    return defaultOrder_[position];
+    return packetRow((*order_)[position]);
 }
 
 std::uint8_t ClientDataSetPacketSource::rowStatus(std::size_t row) const
 {
-    return store_.status(rows_[row]);
+    return store_.status(storedRow(row));
 }
 
 std::vector<ChangeLogEntry> ClientDataSetPacketSource::changeLog() const
 {
     std::vector<ChangeLogEntry> log;
     for (const ChangeEntry& entry : data_.changeLog().entries())
-        log.push_back({ numberOf_[entry.version] + 1,
-            entry.replaced == kNoRow ? 0 : numberOf_[entry.replaced] + 1, entry.flags });
+        log.push_back({ packetRow(entry.version) + 1,
+            entry.replaced == kNoRow ? 0 : packetRow(entry.replaced) + 1, entry.flags });
     return log;
 }
 
@@ -118,7 +143,7 @@ bool ClientDataSetPacketSource::blobNotChanged(std::uint32_t row, std::size_t co
 
 PacketCell ClientDataSetPacketSource::cell(std::size_t row, std::size_t column)
 {
-    const std::uint32_t stored = rows_[row];
+    const std::uint32_t stored = storedRow(row);
     const RecordView record = store_.view(stored);
     if (record.isNull(column))
         return {};

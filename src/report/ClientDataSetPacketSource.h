@@ -39,11 +39,17 @@ private:
     PacketCell encodedTimeStamp(const RecordView& record, std::size_t column);
     template <typename T> PacketCell scratchValue(T value);
 
+    std::uint32_t storedRow(std::size_t row) const;
+    std::uint32_t packetRow(std::uint32_t stored) const;
+
+    // The row maps cost nothing while every stored version is listed and the
+    // grid's order holds no row being inserted, as after a fresh load.
     const ClientDataSet& data_;
     const RowStore& store_;
-    std::vector<std::uint32_t> rows_; // packet row -> stored row
-    std::vector<std::uint32_t> numberOf_; // stored row -> packet row (kNoRow: not listed)
-    std::vector<std::uint32_t> defaultOrder_; // position -> packet row
+    bool allListed_ = true;
+    std::vector<std::uint32_t> rows_; // packet row -> stored row, ascending, unless all are listed
+    std::vector<std::uint32_t> ownOrder_; // the grid's order without the row being inserted
+    const std::vector<std::uint32_t>* order_; // position -> stored row
     std::unordered_map<std::uint32_t, std::uint32_t> replaced_; // modified version -> the one it replaced
     std::array<std::uint8_t, 18> scratch_ {};
 };

@@ -122,12 +122,9 @@ void putRow(IDSWriter& writer, PacketSource& source, const std::vector<WrittenCo
         putCell(writer, c, source.cell(row, c.index));
 }
 
-} // namespace
-
-std::vector<std::uint8_t> buildPacket(PacketSource& source)
+std::vector<std::uint8_t> build(PacketSource& source, IDSWriter& writer)
 {
     const std::vector<WrittenColumn> columns = writtenColumns(source.columns());
-    IDSWriter writer;
     writer.BeginPacket(3, std::uint16_t(columns.size()));
     for (const WrittenColumn& c : columns)
         addColumn(writer, c);
@@ -145,10 +142,19 @@ std::vector<std::uint8_t> buildPacket(PacketSource& source)
     return writer.FinishPacket();
 }
 
+} // namespace
+
+std::vector<std::uint8_t> buildPacket(PacketSource& source)
+{
+    IDSWriter writer;
+    return build(source, writer);
+}
+
 void writePacket(PacketSource& source, PacketFile& file)
 {
     try {
-        file.append(buildPacket(source));
+        IDSWriter writer(file);
+        build(source, writer);
         file.close();
     } catch (...) {
         file.empty();

@@ -15,7 +15,8 @@ namespace dravik {
 // in physical order. Raises EDBClient.
 std::vector<std::uint8_t> buildPacket(PacketSource& source);
 
-// Writes that packet to a file just created and closes it. When the packet
+// Writes that packet to a file just created as it is built, and closes it:
+// the same bytes, without a copy of the packet in memory. When the packet
 // cannot be built (EDBClient) or written (EFCreateError) the file is left empty.
 void writePacket(PacketSource& source, PacketFile& file);
 

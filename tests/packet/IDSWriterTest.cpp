@@ -172,5 +172,62 @@ TEST(IDSWriter, BlockGrowth)
     EXPECT_EQ(w.FinishPacket().size(), 24u + 10 + 2 + 2 + 4 + 40000);
 }
 
+// Keeps what a writer hands over, as a file would.
+class MemoryOutput : public PacketOutput {
+public:
+    void append(std::span<const std::uint8_t> more) override
+    {
+        bytes.insert(bytes.end(), more.begin(), more.end());
+        ++appends;
+    }
+    void rewrite(std::size_t offset, std::span<const std::uint8_t> patch) override
+    {
+        ASSERT_LE(offset + patch.size(), bytes.size());
+        std::copy(patch.begin(), patch.end(), bytes.begin() + std::ptrdiff_t(offset));
+    }
+
+    Bytes bytes;
+    int appends = 0;
+};
+
+// A two-column packet whose parameters push the first row past 16-bit offsets
+// or not, with rows of about 100 bytes.
+void writeRows(IDSWriter& w, std::size_t rows, std::size_t parameterBytes)
+{
+    w.BeginPacket(3, 2);
+    w.AddColumn({ "N", I4, 0 });
+    w.AddColumn({ "S", 0x00490001, 0 });
+    w.AddParameter(ParamLevel::Dataset, "P", 0x004B0004, Bytes(parameterBytes, 7));
+    for (std::size_t r = 0; r < rows; ++r) {
+        w.PutValue(status(0));
+        w.PutValue(hexBytes("2A 00 00 00"));
+        if (r % 10 == 3)
+            w.PutValue(CellState::Null);
+        else
+            w.PutValue(Bytes(90 + r % 7, std::uint8_t('a' + r % 26)));
+    }
+}
+
+TEST(IDSWriter, OutputGetsTheBytesOfTheBlock)
+{
+    struct Case {
+        std::size_t rows, parameterBytes;
+        int leastAppends;
+    };
+    for (const Case c : { Case { 0, 10, 1 }, Case { 3, 10, 1 }, Case { 0, 70000, 1 }, Case { 20000, 10, 7 },
+             Case { 20000, 70000, 7 } }) {
+        IDSWriter inMemory;
+        writeRows(inMemory, c.rows, c.parameterBytes);
+        const Bytes expected = inMemory.FinishPacket();
+
+        MemoryOutput output;
+        IDSWriter streaming(output);
+        writeRows(streaming, c.rows, c.parameterBytes);
+        EXPECT_TRUE(streaming.FinishPacket().empty());
+        EXPECT_EQ(output.bytes, expected) << c.rows << " rows";
+        EXPECT_GE(output.appends, c.leastAppends) << c.rows << " rows";
+    }
+}
+
 } // namespace
 } // namespace dravik

@@ -1,6 +1,7 @@
 #include "packet/PacketFile.h"
 #include "PacketTestSupport.h"
 #include "packet/EDBClient.h"
+#include "packet/IDSWriter.h"
 #include "platform/Error.h"
 #include "report/PacketBuilder.h"
 
@@ -67,6 +68,51 @@ TEST_F(PacketFileTest, RefusedPacketLeavesFileEmpty)
     EXPECT_THROW(writePacket(source, out), EDBClient);
     ASSERT_TRUE(fs::exists(file));
     EXPECT_EQ(fs::file_size(file), 0u);
+}
+
+// Enough rows that the file is written in many pieces before the packet ends.
+TestSource manyRows()
+{
+    TestSource s;
+    s.cols = { column("N", FieldType::ftInteger), column("S", FieldType::ftString, 200) };
+    for (std::uint32_t i = 0; i < 30000; ++i)
+        s.rows.push_back({ 0,
+            { value(Bytes { std::uint8_t(i), std::uint8_t(i >> 8), 0, 0 }),
+                i % 9 == 0 ? null() : value(Bytes(1 + i % 200, std::uint8_t('A' + i % 26))) } });
+    return s;
+}
+
+TEST_F(PacketFileTest, LargePacketIsWrittenAsBuiltWithTheSameBytes)
+{
+    const std::string file = path("temp.cds");
+    TestSource source = manyRows();
+    PacketFile out(file);
+    writePacket(source, out);
+    const Bytes written = contents(file);
+    EXPECT_GT(written.size(), 3 * IDSWriter::HandOverAt);
+    EXPECT_EQ(written, buildPacket(source));
+}
+
+TEST_F(PacketFileTest, RefusalAfterRowsWereWrittenLeavesFileEmpty)
+{
+    const std::string file = path("temp.cds");
+    TestSource source = manyRows();
+    source.rows[25000].cells[1] = value(Bytes(300, 'x')); // longer than its 1-byte length prefix
+    PacketFile out(file);
+    EXPECT_THROW(writePacket(source, out), EDBClient);
+    EXPECT_EQ(fs::file_size(file), 0u);
+}
+
+TEST_F(PacketFileTest, FailedWriteNamesTheFileAndTheReason)
+{
+    TestSource source = manyRows();
+    PacketFile out("/dev/full");
+    try {
+        writePacket(source, out);
+        FAIL();
+    } catch (const EFCreateError& e) {
+        EXPECT_STREQ(e.what(), "Cannot create file \"/dev/full\". No space left on device");
+    }
 }
 
 TEST_F(PacketFileTest, UncreatableFile)
