@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/ErrorDisplay.h"
-#include "platform/ExecutableFolder.h"
 #include "app/FileQuestion.h"
+#include "platform/ExecutableFolder.h"
 #include "platform/PrivateFolder.h"
 
 #include <string>
@@ -11,7 +11,8 @@
 struct FormMainSetup {
     // Where "dravik.ini", "DBLIST" and "DBIPLIST" lie, ending with "/".
     std::string executableFolder = dravik::executableFolder();
-    // The stand-in for drive C:, where the batch scripts lie.
+    // The stand-in for drive C:, where the batch scripts lie; the embedded
+    // engine's lock folder "firebird" lies in it too.
     std::string privateFolder = dravik::PrivateFolder::defaultPath();
     // Empty: the modal error box.
     ErrorDisplay showError;

@@ -5,6 +5,7 @@
 #include "app/ConnectionBar.h"
 #include "app/RadioGroup.h"
 #include "app/StatementEditorPane.h"
+#include "connection/firebird/FirebirdLockFolder.h"
 #include "settings/Options.h"
 #include "settings/ShutDown.h"
 
@@ -32,6 +33,7 @@ TFormMain::TFormMain(FormMainSetup setup, QWidget* parent)
         setup_.showMessage = [this](const QString& text) { showPlainBox(this, text); };
     if (!setup_.askFileName)
         setup_.askFileName = askInModalDialog;
+    useFirebirdLockFolder();
     runGuarded([this] { useConfiguredCodePage(); });
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Firebird1.5 Dravik"));
@@ -47,6 +49,17 @@ TFormMain::TFormMain(FormMainSetup setup, QWidget* parent)
 }
 
 TFormMain::~TFormMain() = default;
+
+// The embedded engine reads its lock folder at the client's first call, so it
+// is chosen before any connection. Without a usable private folder the engine
+// keeps its own; a server needs none.
+void TFormMain::useFirebirdLockFolder()
+{
+    try {
+        dravik::usePrivateFirebirdLockFolder(setup_.privateFolder);
+    } catch (const dravik::EPrivateFolderError&) {
+    }
+}
 
 // "CodePage" in section "Options" names the code page of the program's texts;
 // without it the locale's holds.

@@ -90,6 +90,7 @@ private:
     void wireConnectionHandlers();
     void wireCatalogHandlers();
     void wireEditorHandlers();
+    void useFirebirdLockFolder();
     void useConfiguredCodePage();
     // Empty when the folder cannot be used: then there are no scripts to delete.
     std::optional<dravik::PrivateFolder> scriptFolder() const;

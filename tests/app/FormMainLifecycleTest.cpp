@@ -5,10 +5,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <sys/socket.h>
@@ -237,6 +239,28 @@ TEST_F(FormMainLifecycle, AnErrorInFormCloseKeepsTheWindowOpenAndWritesNothingEl
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(QFile::exists(drive.filePath("go.bat")));
     EXPECT_TRUE(QFile::exists(inFolder("DBIPLIST")));
+}
+
+// The embedded engine reads its lock folder at the client's first call: the
+// window chooses it as it is built, "firebird" in the private folder it was
+// given. One that cannot be made is no error; the engine keeps its own.
+TEST_F(FormMainLifecycle, TheLockFolderIsChosenInTheGivenPrivateFolder)
+{
+    ::unsetenv("FIREBIRD_LOCK");
+    create();
+    EXPECT_EQ(QString::fromLocal8Bit(std::getenv("FIREBIRD_LOCK")), drive.filePath("firebird"));
+    EXPECT_TRUE(QFileInfo(drive.filePath("firebird")).isDir());
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(FormMainLifecycle, ALockFolderThatCannotBeMadeIsNoError)
+{
+    ::unsetenv("FIREBIRD_LOCK");
+    writeBytes(drive.filePath("firebird"), "a file where the folder should be");
+    create();
+    EXPECT_EQ(std::getenv("FIREBIRD_LOCK"), nullptr);
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(form->isVisible());
 }
 
 } // namespace

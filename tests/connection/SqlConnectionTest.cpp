@@ -1,10 +1,11 @@
 #include "connection/SqlConnection.h"
-#include "connection/ConnectParameters.h"
-#include "connection/FirebirdLockFolder.h"
-#include "connection/SqlError.h"
-#include "connection/SqlQuery.h"
 #include "TestConnection.h"
 #include "TestDatabase.h"
+#include "connection/ConnectParameters.h"
+#include "connection/SqlError.h"
+#include "connection/SqlQuery.h"
+#include "connection/firebird/FirebirdLockFolder.h"
+#include "platform/PrivateFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -75,7 +76,7 @@ TEST_F(SqlConnectionTest, AnEmptyServerAddressOpensTheFileThroughTheEmbeddedEngi
     connect(remoteDatabaseName("", database_.path()), testServerPassword());
     EXPECT_EQ(protocolOf(connection_), "");
     // The engine's lock files lie in the private folder, not in the server's.
-    const std::string lockFolder = usePrivateFirebirdLockFolder();
+    const std::string lockFolder = usePrivateFirebirdLockFolder(PrivateFolder::defaultPath());
     bool hasLockFile = false;
     for (const auto& entry : std::filesystem::directory_iterator(lockFolder))
         hasLockFile |= entry.path().filename().string().starts_with("fb_lock_");

@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 
-#include "connection/FirebirdLockFolder.h"
+#include "connection/firebird/FirebirdLockFolder.h"
+#include "platform/PrivateFolder.h"
 
 #include <cstdlib>
 #include <ibase.h>
@@ -83,7 +84,7 @@ TestDatabase::TestDatabase(const std::vector<std::string>& setUp)
 {
     // The client reads the embedded engine's lock folder at its first call;
     // set it as the program does, for tests that go on to open files embedded.
-    usePrivateFirebirdLockFolder();
+    usePrivateFirebirdLockFolder(PrivateFolder::defaultPath());
     // The server runs as a user of its own.
     ::chmod(folder_.path().c_str(), 0777);
     path_ = folder_ / "TEST.FDB";

@@ -1,7 +1,5 @@
 #include "connection/firebird/FirebirdClient.h"
 
-#include "connection/FirebirdLockFolder.h"
-#include "platform/PrivateFolder.h"
 #include "connection/SqlDriverError.h"
 
 #include <map>
@@ -51,12 +49,6 @@ std::shared_ptr<const FirebirdClient> FirebirdClient::load(const std::string& li
     const std::lock_guard lock(mutex);
     if (auto found = loaded.find(library); found != loaded.end())
         return found->second;
-    // The embedded engine reads its lock folder once, at the first call.
-    // Without a usable private folder it keeps its own; a server needs none.
-    try {
-        usePrivateFirebirdLockFolder();
-    } catch (const EPrivateFolderError&) {
-    }
     try {
         auto client = std::make_shared<const FirebirdClient>(DynamicLibrary(library));
         if (client->missing_ > 0)

@@ -1,4 +1,4 @@
-#include "connection/FirebirdLockFolder.h"
+#include "connection/firebird/FirebirdLockFolder.h"
 
 #include "platform/PrivateFolder.h"
 
@@ -7,12 +7,12 @@
 
 namespace dravik {
 
-std::string usePrivateFirebirdLockFolder()
+std::string usePrivateFirebirdLockFolder(const std::string& privateFolder)
 {
     if (const char* current = std::getenv("FIREBIRD_LOCK"); current && *current)
         return current;
-    std::string folder
-        = PrivateFolder(PrivateFolder::forCurrentUser().path() + "firebird", ::geteuid()).path();
+    const PrivateFolder parent(privateFolder, ::geteuid());
+    std::string folder = PrivateFolder(parent.path() + "firebird", ::geteuid()).path();
     folder.pop_back(); // the trailing "/"
     ::setenv("FIREBIRD_LOCK", folder.c_str(), 1);
     return folder;
