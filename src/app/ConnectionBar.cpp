@@ -7,7 +7,7 @@
 #include "app/ImageButton.h"
 #include "app/NamedControls.h"
 #include "app/RadioGroup.h"
-#include "connection/ConnectParameters.h"
+#include "connection/ConnectValues.h"
 #include "connection/SqlConnection.h"
 #include "settings/HistoryEntry.h"
 #include "settings/Options.h"
@@ -51,7 +51,7 @@ void ConnectionBar::openDatabase()
     if (path.isEmpty())
         return;
     connection_.close();
-    dravik::applyConnectParameters(connection_.params(),
+    dravik::applyConnectValues(connection_.params(),
         dravik::remoteDatabaseName(text_.toBytes(ComboBox2->currentText()), text_.toBytes(path)), password);
     connection_.open();
 }

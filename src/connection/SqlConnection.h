@@ -1,6 +1,6 @@
 #pragma once
 
-#include "connection/ConnectionParams.h"
+#include "connection/ConnectionParamList.h"
 #include "connection/SqlDriver.h"
 #include "connection/SqlDriverError.h"
 #include "connection/SqlValue.h"
@@ -35,8 +35,8 @@ public:
     void setGetDriverFunc(std::string name) { getDriverFunc_ = std::move(name); }
     void setVendorLib(std::string name) { vendorLib_ = std::move(name); }
 
-    ConnectionParams& params() noexcept { return params_; }
-    const ConnectionParams& params() const noexcept { return params_; }
+    ConnectionParamList& params() noexcept { return params_; }
+    const ConnectionParamList& params() const noexcept { return params_; }
 
     // Runs after every successful open; an error it throws leaves the
     // connection open.
@@ -104,7 +104,7 @@ private:
     std::string libraryName_;
     std::string getDriverFunc_;
     std::string vendorLib_;
-    ConnectionParams params_;
+    ConnectionParamList params_;
     std::function<void()> afterConnect_;
     std::unique_ptr<SqlDriver> driver_;
     std::unique_ptr<SqlDriverConnection> connection_;

@@ -1,7 +1,7 @@
 #include "connection/SqlConnection.h"
 #include "TestConnection.h"
 #include "TestDatabase.h"
-#include "connection/ConnectParameters.h"
+#include "connection/ConnectValues.h"
 #include "connection/SqlError.h"
 #include "connection/SqlQuery.h"
 #include "connection/firebird/FirebirdLockFolder.h"
@@ -43,7 +43,7 @@ class SqlConnectionTest : public ::testing::Test {
 protected:
     void connect(const std::string& remoteName, const std::string& password)
     {
-        applyConnectParameters(connection_.params(), remoteName, password);
+        applyConnectValues(connection_.params(), remoteName, password);
         connection_.open();
     }
 
@@ -138,7 +138,7 @@ TEST_F(SqlConnectionTest, UnreachableDatabasesGiveTheServersMessageAndTheNextCon
 
 TEST_F(SqlConnectionTest, MissingLibrariesAndEntryPointsAreNamed)
 {
-    applyConnectParameters(connection_.params(), database_.remoteName(), testServerPassword());
+    applyConnectValues(connection_.params(), database_.remoteName(), testServerPassword());
     connection_.setVendorLib("libdravik-missing.so.9");
     EXPECT_EQ(sqlErrorOf([&] { connection_.open(); }), "Unable to Load libdravik-missing.so.9");
     connection_.setVendorLib("libfbclient.so.2");
@@ -213,7 +213,7 @@ TEST_F(SqlConnectionTest, AnErrorInTheAfterConnectEventLeavesItOpen)
 
 TEST_F(SqlConnectionTest, DialectOneHasNoQuoteCharacter)
 {
-    applyConnectParameters(connection_.params(), database_.remoteName(), testServerPassword());
+    applyConnectValues(connection_.params(), database_.remoteName(), testServerPassword());
     connection_.params().set("SQLDialect", " 1 ");
     connection_.open();
     EXPECT_EQ(connection_.quoteCharacter(), "");

@@ -1,6 +1,6 @@
 #include "ScratchFolder.h"
 #include "TestDatabase.h"
-#include "connection/ConnectParameters.h"
+#include "connection/ConnectValues.h"
 #include "connection/SqlConnection.h"
 #include "connection/SqlQuery.h"
 #include "maintenance/MaintenanceScripts.h"
@@ -106,7 +106,7 @@ protected:
 std::vector<std::string> rowsOf(const std::string& remoteName)
 {
     SqlConnection connection;
-    applyConnectParameters(connection.params(), remoteName, testServerPassword());
+    applyConnectValues(connection.params(), remoteName, testServerPassword());
     SqlQuery query(connection);
     query.setText("SELECT ID, NAME FROM T ORDER BY ID");
     std::vector<std::string> rows;

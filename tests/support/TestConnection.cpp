@@ -1,12 +1,12 @@
 #include "TestConnection.h"
 
-#include "connection/ConnectParameters.h"
+#include "connection/ConnectValues.h"
 
 namespace dravik::test {
 
 void connectTo(SqlConnection& connection, const TestDatabase& database)
 {
-    applyConnectParameters(connection.params(), database.remoteName(), testServerPassword());
+    applyConnectValues(connection.params(), database.remoteName(), testServerPassword());
     connection.open();
 }
 

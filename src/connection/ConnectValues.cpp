@@ -1,4 +1,4 @@
-#include "connection/ConnectParameters.h"
+#include "connection/ConnectValues.h"
 
 namespace dravik {
 
@@ -10,8 +10,8 @@ std::string remoteDatabaseName(std::string_view host, std::string_view path)
     return name;
 }
 
-void applyConnectParameters(
-    ConnectionParams& params, const std::string& remoteName, const std::string& password)
+void applyConnectValues(
+    ConnectionParamList& params, const std::string& remoteName, const std::string& password)
 {
     params.set("DriverName", "Interbase");
     params.set("Database", remoteName);

@@ -9,10 +9,10 @@ namespace dravik {
 
 // The connection's parameter list: ordered "name=value" lines. The name is
 // everything before the first "=", compared without regard to case.
-class ConnectionParams {
+class ConnectionParamList {
 public:
-    ConnectionParams() = default;
-    ConnectionParams(std::initializer_list<std::string> lines);
+    ConnectionParamList() = default;
+    ConnectionParamList(std::initializer_list<std::string> lines);
 
     // The value of the first line with that name; empty when there is none.
     std::string value(std::string_view name) const;

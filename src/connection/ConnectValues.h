@@ -1,6 +1,6 @@
 #pragma once
 
-#include "connection/ConnectionParams.h"
+#include "connection/ConnectionParamList.h"
 
 #include <string>
 #include <string_view>
@@ -11,10 +11,10 @@ namespace dravik {
 // joined without trimming (the connection trims the whole name when it opens).
 std::string remoteDatabaseName(std::string_view host, std::string_view path);
 
-// Sets the parameters of a "Connect", in their order: the driver, the remote
+// Puts the values of a "Connect" into the parameter list, in their order: the driver, the remote
 // database name, the administrator's login with `password`, dialect 3 and the
 // fixed options; "ServerCharSet" and "ErrorResourceFile" are deleted.
-void applyConnectParameters(
-    ConnectionParams& params, const std::string& remoteName, const std::string& password);
+void applyConnectValues(
+    ConnectionParamList& params, const std::string& remoteName, const std::string& password);
 
 } // namespace dravik

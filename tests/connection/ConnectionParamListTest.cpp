@@ -1,5 +1,5 @@
-#include "connection/ConnectionParams.h"
-#include "connection/ConnectParameters.h"
+#include "connection/ConnectionParamList.h"
+#include "connection/ConnectValues.h"
 #include "connection/SqlConnection.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +9,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-TEST(ConnectionParams, SetReplacesInPlaceAppendsOrDeletes)
+TEST(ConnectionParamList, SetReplacesInPlaceAppendsOrDeletes)
 {
-    ConnectionParams params { "Database=a.gdb", "User_Name=sysdba", "Password=x" };
+    ConnectionParamList params { "Database=a.gdb", "User_Name=sysdba", "Password=x" };
     params.set("USER_NAME", "SYSDBA");
     EXPECT_EQ(params.lines(), (Lines { "Database=a.gdb", "USER_NAME=SYSDBA", "Password=x" }));
     params.set("DriverName", "Interbase");
@@ -22,9 +22,9 @@ TEST(ConnectionParams, SetReplacesInPlaceAppendsOrDeletes)
     EXPECT_EQ(params.lines().size(), 3u);
 }
 
-TEST(ConnectionParams, ValueIsEverythingAfterTheFirstEqualsSign)
+TEST(ConnectionParamList, ValueIsEverythingAfterTheFirstEqualsSign)
 {
-    const ConnectionParams params { "Custom String=a=b", "Empty=", "Custom String=second", "NoEquals" };
+    const ConnectionParamList params { "Custom String=a=b", "Empty=", "Custom String=second", "NoEquals" };
     EXPECT_EQ(params.value("custom string"), "a=b");
     EXPECT_EQ(params.value("Empty"), "");
     EXPECT_TRUE(params.contains("EMPTY"));
@@ -32,7 +32,7 @@ TEST(ConnectionParams, ValueIsEverythingAfterTheFirstEqualsSign)
     EXPECT_EQ(params.value("Absent"), "");
 }
 
-TEST(ConnectionParams, NewConnectionHasTheWindowsList)
+TEST(ConnectionParamList, NewConnectionHasTheWindowsList)
 {
     const SqlConnection connection;
     EXPECT_EQ(connection.params().lines(),
@@ -47,10 +47,10 @@ TEST(ConnectionParams, NewConnectionHasTheWindowsList)
     EXPECT_FALSE(connection.isOpen());
 }
 
-TEST(ConnectionParams, ConnectParametersKeepTheOrderAndDropTwoLines)
+TEST(ConnectionParamList, ConnectValuesKeepTheOrderAndDropTwoLines)
 {
     SqlConnection connection;
-    applyConnectParameters(connection.params(), remoteDatabaseName("10.0.0.1 ", " /db/x.gdb"), "tidewalk");
+    applyConnectValues(connection.params(), remoteDatabaseName("10.0.0.1 ", " /db/x.gdb"), "tidewalk");
     EXPECT_EQ(connection.params().lines(),
         (Lines { "Database=10.0.0.1 : /db/x.gdb", "RoleName=RoleName", "User_Name=SYSDBA",
             "Password=tidewalk", "SQLDialect=3", "BlobSize=-1", "CommitRetain=False", "WaitOnLocks=True",
@@ -58,7 +58,7 @@ TEST(ConnectionParams, ConnectParametersKeepTheOrderAndDropTwoLines)
             "DriverName=Interbase" }));
 }
 
-TEST(ConnectionParams, LocaleCodeIsHexadecimal)
+TEST(ConnectionParamList, LocaleCodeIsHexadecimal)
 {
     SqlConnection connection;
     EXPECT_EQ(connection.localeCode(), 0u);

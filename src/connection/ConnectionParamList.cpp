@@ -1,4 +1,4 @@
-#include "connection/ConnectionParams.h"
+#include "connection/ConnectionParamList.h"
 
 #include "platform/TextRules.h"
 
@@ -15,30 +15,30 @@ std::string_view nameOf(std::string_view line)
 
 } // namespace
 
-ConnectionParams::ConnectionParams(std::initializer_list<std::string> lines)
+ConnectionParamList::ConnectionParamList(std::initializer_list<std::string> lines)
     : lines_(lines)
 {
 }
 
-std::vector<std::string>::const_iterator ConnectionParams::find(std::string_view name) const
+std::vector<std::string>::const_iterator ConnectionParamList::find(std::string_view name) const
 {
     return std::find_if(lines_.begin(), lines_.end(), [name](const std::string& line) {
         return line.find('=') != std::string::npos && equalsIgnoringCase(nameOf(line), name);
     });
 }
 
-std::string ConnectionParams::value(std::string_view name) const
+std::string ConnectionParamList::value(std::string_view name) const
 {
     const auto line = find(name);
     return line == lines_.end() ? std::string() : line->substr(line->find('=') + 1);
 }
 
-bool ConnectionParams::contains(std::string_view name) const
+bool ConnectionParamList::contains(std::string_view name) const
 {
     return find(name) != lines_.end();
 }
 
-void ConnectionParams::set(std::string_view name, std::string_view value)
+void ConnectionParamList::set(std::string_view name, std::string_view value)
 {
     const auto found = find(name);
     if (value.empty()) {
