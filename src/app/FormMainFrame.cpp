@@ -7,6 +7,7 @@
 #include "app/ImageButton.h"
 #include "app/NamedControls.h"
 #include "widgets/TExtrudedLabel.h"
+#include "widgets/TRecordNavigator.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -63,8 +64,7 @@ void FormMainFrame::buildToolPanel(QWidget* parent)
     SpeedButton2 = makeCommandButton(parent, "SpeedButton2", { 13, 6, 90, 25 }, "Connect", connectPicture());
     SpeedButton3 = makeCommandButton(parent, "SpeedButton3", { 104, 6, 90, 25 }, "ExecSQL", execPicture());
     SpeedButton5 = makeCommandButton(parent, "SpeedButton5", { 194, 6, 90, 25 }, "Print", printPicture());
-    DBNavigator1 = makeNamedAt<QWidget>(parent, "DBNavigator1", { 284, 6, 350, 25 });
-    DBNavigator1->setCursor(Qt::PointingHandCursor);
+    DBNavigator1 = makeNamedAt<TRecordNavigator>(parent, "DBNavigator1", { 284, 6, 350, 25 });
     SpeedButton6 = makeCommandButton(parent, "SpeedButton6", { 635, 5, 90, 26 }, "Exit", exitPicture());
 }
 

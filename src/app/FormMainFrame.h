@@ -11,6 +11,7 @@ class QMenuBar;
 class QTableView;
 class QWidget;
 class TExtrudedLabel;
+class TRecordNavigator;
 
 // The main window's frame: its regions, the tool panel, the menu bar and the
 // controls of concerns still to come. The concerns (connection bar, catalog,
@@ -33,8 +34,7 @@ public:
     ImageButton* SpeedButton3 = nullptr;
     // "Print": previews the grid's rows. Not wired yet.
     ImageButton* SpeedButton5 = nullptr;
-    // Navigator bar over the grid's rows; an empty placeholder of its size until it is built.
-    QWidget* DBNavigator1 = nullptr;
+    TRecordNavigator* DBNavigator1 = nullptr; // moves through and edits the result's rows
     ImageButton* SpeedButton6 = nullptr; // "Exit"
     TExtrudedLabel* ExtrudedLabel1 = nullptr; // the maker's name on its extruded block
     // Result grid; a plain table view until the grid over the result set replaces it.

@@ -9,6 +9,7 @@
 #include "app/ImageButton.h"
 #include "app/KeyDownFilter.h"
 #include "app/StatementEditorPane.h"
+#include "widgets/TRecordNavigator.h"
 #include "workbench/ConditionBuilder.h"
 
 #include <QAction>
@@ -19,6 +20,8 @@ void TFormMain::wireHandlers()
 {
     connect(SpeedButton6, &ImageButton::clicked, this, guarded(&TFormMain::SpeedButton6Click));
     connect(Exit1, &QAction::triggered, this, guarded(&TFormMain::Exit1Click));
+    // The bar's buttons have no handler of the window; their errors still go to its display.
+    DBNavigator1->setErrorGuard([this](const std::function<void()>& action) { runGuarded(action); });
     wireConnectionHandlers();
     wireCatalogHandlers();
     wireEditorHandlers();

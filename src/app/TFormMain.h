@@ -28,7 +28,8 @@ class StatementEditorPane;
 // the statement objects below, DBGrid1's class in the frame), its write-back
 // (ClientDataSet1AfterPost/AfterDelete), the maintenance commands (Fix1Click,
 // Backup1Click, Restore1Click with SaveDialog2/OpenDialog3), the print preview
-// (SpeedButton5Click) and the navigator bar (DBNavigator1 in the frame).
+// (SpeedButton5Click), and the navigator bar following ClientDataSet1
+// (DBNavigator1->setDataSet, taken away again before the result set goes).
 // Each adds its concern class, its handlers here as delegates and their
 // wiring in FormMainHandlers.cpp.
 class TFormMain : public QMainWindow, public FormMainFrame {

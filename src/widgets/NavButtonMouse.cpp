@@ -56,7 +56,7 @@ void NavButtonMouse::StartRepeat()
 {
     if (!repeats_)
         return;
-    timer_ = clock_.startTimer(intervals_.InitialDelay, [this] { RepeatTick(); });
+    timer_ = clock_.start(intervals_.InitialDelay, [this] { RepeatTick(); });
 }
 
 void NavButtonMouse::StopRepeat()

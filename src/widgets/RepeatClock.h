@@ -17,7 +17,7 @@ public:
 // program, one stepped by hand in tests.
 class RepeatClock {
 public:
-    virtual std::unique_ptr<RepeatTimer> startTimer(int milliseconds, std::function<void()> tick) = 0;
+    virtual std::unique_ptr<RepeatTimer> start(int milliseconds, std::function<void()> tick) = 0;
 
 protected:
     ~RepeatClock() = default;

@@ -4,6 +4,8 @@
 #include "app/ImageButton.h"
 #include "app/RadioGroup.h"
 #include "widgets/TExtrudedLabel.h"
+#include "widgets/TNavButton.h"
+#include "widgets/TRecordNavigator.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -173,6 +175,22 @@ TEST_F(FormMainLayout, BottomLabelFitsItsCaptionAndIsCutByTheBar)
         form->ExtrudedLabel1->visibleRegion().boundingRect(), QRect(0, 0, form->ExtrudedLabel1->width(), 17));
 }
 
+// Before a statement has opened the result set every button is off, and a
+// click on one does nothing.
+TEST_F(FormMainLayout, NavigatorStartsWithEveryButtonDisabled)
+{
+    ASSERT_EQ(form->DBNavigator1->buttonCount(), 14);
+    QWindow* window = form->windowHandle();
+    for (int i = 0; i < 14; ++i) {
+        TNavButton* button = form->DBNavigator1->button(i);
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+        QTest::mouseClick(
+            window, Qt::LeftButton, {}, window->mapFromGlobal(button->mapToGlobal(QPoint(12, 12))));
+    }
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(form->DBNavigator1->cursor().shape(), Qt::PointingHandCursor);
+}
+
 TEST_F(FormMainLayout, ControlsStartWithTheirTextsAndItems)
 {
     const QStringList databases = itemsOf(form->connectionBar->ComboBox1);
@@ -198,11 +216,17 @@ TEST_F(FormMainLayout, ControlsStartWithTheirTextsAndItems)
     for (const char* big5 : { "ComboBox1", "Memo1", "DBGrid1", "Panel5", "SpeedButton3" })
         EXPECT_EQ(control(big5)->font().pixelSize(), 13) << big5;
     EXPECT_EQ(form->DBGrid1->horizontalHeader()->font().pixelSize(), 11);
+    // Only the navigator bar's buttons show hints.
+    int hints = 0;
     for (QWidget* widget : form->findChildren<QWidget*>()) {
-        if (widget->window() == form.get()) {
+        if (widget->window() != form.get())
+            continue;
+        if (widget->parentWidget() == form->DBNavigator1)
+            hints += widget->toolTip().isEmpty() ? 0 : 1;
+        else
             EXPECT_TRUE(widget->toolTip().isEmpty()) << widget->objectName().toStdString();
-        }
     }
+    EXPECT_EQ(hints, 14);
 }
 
 TEST_F(FormMainLayout, ImageButtonsShowCaptionsTakeNoFocusAndTheFlatOnesAHandPointer)

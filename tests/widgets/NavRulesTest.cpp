@@ -2,6 +2,10 @@
 #include "widgets/NavButtonLook.h"
 #include "widgets/NavButtonStyle.h"
 #include "widgets/NavEnableRule.h"
+#include "widgets/NavGlyphArt.h"
+
+#include <algorithm>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +140,36 @@ TEST(NavButtonLayout, ButtonsPastTheRightEdgeOrBreakingTheLineStartARowBelow)
     EXPECT_EQ(layout.buttons[3], (PixelRect { 26, 31, 25, 25 }));
     EXPECT_EQ(layout.buttons[4], (PixelRect { 1, 56, 25, 25 }));
     EXPECT_EQ(layout.bar, (PixelSize { 51, 81 }));
+}
+
+TEST(NavGlyphArt, EveryGlyphOfTheBarHasInkOnAnOliveBottomLeft)
+{
+    std::set<GlyphArt> distinct;
+    for (S style : kNavButtons) {
+        const GlyphArt art = navGlyphArt(style);
+        EXPECT_EQ(art[17][0], '.') << styleName(style);
+        int ink = 0;
+        for (const std::string& row : art) {
+            EXPECT_EQ(row.size(), 18u);
+            ink += static_cast<int>(std::count_if(row.begin(), row.end(), [](char c) { return c != '.'; }));
+        }
+        EXPECT_GT(ink, 8) << styleName(style);
+        distinct.insert(art);
+    }
+    EXPECT_EQ(distinct.size(), std::size(kNavButtons));
+}
+
+TEST(NavGlyphArt, DisabledGlyphIsTheOutlineInGreyOverWhiteOnePixelDownRight)
+{
+    GlyphArt art = navGlyphArt(S::nbsCustom);
+    art[3][3] = '#';
+    art[3][4] = 'r';
+    art[17][17] = 'b';
+    const GlyphArt disabled = embossed(art);
+    EXPECT_EQ(disabled[3].substr(2, 4), ".gg.");
+    EXPECT_EQ(disabled[4].substr(2, 5), "..ww.");
+    EXPECT_EQ(disabled[17][17], 'g'); // its white would fall outside
+    EXPECT_EQ(disabled[17][0], '.');
 }
 
 } // namespace

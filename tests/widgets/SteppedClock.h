@@ -12,7 +12,7 @@ namespace dravik::test {
 // due on the way in order, each at its own time.
 class SteppedClock : public RepeatClock {
 public:
-    std::unique_ptr<RepeatTimer> startTimer(int milliseconds, std::function<void()> tick) override
+    std::unique_ptr<RepeatTimer> start(int milliseconds, std::function<void()> tick) override
     {
         const int id = nextId_++;
         timers_[id] = { milliseconds, now_ + milliseconds, std::move(tick) };
