@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev
   clang
   fonts-arphic-uming fonts-dejavu-core fonts-liberation2
+  poppler-utils
 )
 
 missing=()

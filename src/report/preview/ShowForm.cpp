@@ -1,0 +1,77 @@
+// The library's one export. The program calls it with no arguments after it
+// has written "rpttemp.ini" and the result file, waits for it, and unloads the
+// library right after: so everything here ends before it returns, and nothing
+// escapes it.
+#include "platform/CodePage.h"
+#include "platform/ExecutableFolder.h"
+#include "platform/IniFile.h"
+#include "report/preview/PreviewWindow.h"
+#include "report/preview/ReportDocument.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QMessageBox>
+#include <climits>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <memory>
+
+extern "C" __attribute__((visibility("default"))) void ShowForm();
+
+namespace dravik {
+namespace {
+
+// The folder this library was loaded from, ending with "/".
+std::string libraryFolder()
+{
+    Dl_info info {};
+    if (::dladdr(reinterpret_cast<void*>(&ShowForm), &info) == 0 || !info.dli_fname)
+        return {};
+    char resolved[PATH_MAX];
+    return folderOf(::realpath(info.dli_fname, resolved) ? resolved : info.dli_fname);
+}
+
+// The program's code page: the one its settings name, else the locale's.
+CodePage codePageOf(const std::string& folder)
+{
+    try {
+        return CodePage::system(IniFile(folder + "dravik.ini").readString("Options", "CodePage", ""));
+    } catch (const std::exception&) {
+        return CodePage(CodePage::localeCodeSet());
+    }
+}
+
+void showReport()
+{
+    const std::string folder = libraryFolder();
+    const IniFile exchange(folder + "rpttemp.ini");
+    const std::string layoutPath = exchange.readString("rpttemp", "path", "");
+    const std::string dataPath = exchange.readString("rpttemp", "tempfile", "");
+    const auto document = ReportDocument::load(
+        layoutPath, dataPath, codePageOf(folder), QDate::currentDate().toString(Qt::ISODate));
+    PreviewWindow window(*document, QApplication::activeWindow());
+    window.exec();
+}
+
+} // namespace
+} // namespace dravik
+
+void ShowForm()
+{
+    // A caller without an application object of its own gets one for the call.
+    std::unique_ptr<QApplication> ownApplication;
+    if (!QApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "RptPreview";
+        static char* argv[] = { name, nullptr };
+        ownApplication = std::make_unique<QApplication>(argc, argv);
+    }
+    try {
+        dravik::showReport();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Report preview"), QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        QMessageBox::critical(
+            nullptr, QStringLiteral("Report preview"), QStringLiteral("The report failed."));
+    }
+}
