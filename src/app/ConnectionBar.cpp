@@ -44,9 +44,14 @@ void ConnectionBar::build(QWidget& panel, const QStringList& databasePaths)
     RadioGroup2->setItemIndex(0);
 }
 
+std::string ConnectionBar::adminPassword() const
+{
+    return dravik::readOptions(settings_).adminPassword(RadioGroup2->itemIndex());
+}
+
 void ConnectionBar::openDatabase()
 {
-    const std::string password = dravik::readOptions(settings_).adminPassword(RadioGroup2->itemIndex());
+    const std::string password = adminPassword();
     const QString path = ComboBox1->currentText();
     if (path.isEmpty())
         return;

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <string>
 
 class CodePageText;
 class ImageButton;
@@ -34,6 +35,9 @@ public:
     QComboBox* ComboBox2 = nullptr; // server address drop-down
     RadioGroup* RadioGroup2 = nullptr; // "Mode": the server's system, which picks the password
     QFileDialog* OpenDialog1 = nullptr; // database file dialog of SpeedButton1
+
+    // The administrator's password of the Mode chosen, read from the settings now.
+    std::string adminPassword() const;
 
     // Opens the database the bar names; an empty path does nothing.
     void openDatabase();

@@ -35,7 +35,6 @@ void FormMainFrame::buildFrame(QMainWindow* window)
     buildBottomBar(Panel2);
     buildWorkArea(Panel6);
     buildMenus(window);
-    buildDialogs(window);
     window->setCentralWidget(client);
 }
 
@@ -108,11 +107,4 @@ void FormMainFrame::buildMenus(QMainWindow* window)
     Database1 = addNamedMenu(MainMenu1, "Database1", "Database");
     Backup1 = addNamedItem(Database1, "Backup1", QStringLiteral("Backup"));
     Restore1 = addNamedItem(Database1, "Restore1", QStringLiteral("Restore"));
-}
-
-void FormMainFrame::buildDialogs(QWidget* window)
-{
-    const QString backups = QStringLiteral("*.gbk|*.gbk|*.*|*.*");
-    SaveDialog2 = makeFileDialog(window, "SaveDialog2", QFileDialog::AcceptSave, backups);
-    OpenDialog3 = makeFileDialog(window, "OpenDialog3", QFileDialog::AcceptOpen, backups);
 }

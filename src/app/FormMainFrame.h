@@ -3,7 +3,6 @@
 class DockSplitter;
 class ImageButton;
 class QAction;
-class QFileDialog;
 class QFrame;
 class QMainWindow;
 class QMenu;
@@ -44,14 +43,12 @@ public:
     QMenu* File1 = nullptr; // "File"
     QAction* Connect1 = nullptr; // "Connect"
     QAction* DisConnect1 = nullptr; // "DisConnect"
-    QAction* Fix1 = nullptr; // "Fix Database": maintenance, not wired yet
+    QAction* Fix1 = nullptr; // "Fix Database"
     QAction* N1 = nullptr; // separator before Exit
     QAction* Exit1 = nullptr; // "Exit"
     QMenu* Database1 = nullptr; // "Database"
-    QAction* Backup1 = nullptr; // "Backup": maintenance, not wired yet
-    QAction* Restore1 = nullptr; // "Restore": maintenance, not wired yet
-    QFileDialog* SaveDialog2 = nullptr; // backup file to write
-    QFileDialog* OpenDialog3 = nullptr; // backup file to restore
+    QAction* Backup1 = nullptr; // "Backup"
+    QAction* Restore1 = nullptr; // "Restore"
 
 protected:
     // Builds everything but the concerns' controls; the client area becomes the
@@ -66,5 +63,4 @@ private:
     void buildBottomBar(QWidget* parent);
     void buildWorkArea(QWidget* parent);
     void buildMenus(QMainWindow* window);
-    void buildDialogs(QWidget* window);
 };

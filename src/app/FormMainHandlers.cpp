@@ -8,6 +8,7 @@
 #include "app/ConnectionBar.h"
 #include "app/ImageButton.h"
 #include "app/KeyDownFilter.h"
+#include "app/MaintenanceCommands.h"
 #include "app/StatementEditorPane.h"
 #include "widgets/TRecordNavigator.h"
 #include "workbench/ConditionBuilder.h"
@@ -25,6 +26,7 @@ void TFormMain::wireHandlers()
     wireConnectionHandlers();
     wireCatalogHandlers();
     wireEditorHandlers();
+    wireMaintenanceHandlers();
 }
 
 void TFormMain::wireConnectionHandlers()
@@ -57,6 +59,13 @@ void TFormMain::wireEditorHandlers()
     connect(statementEditor->Saveas1, &QAction::triggered, this, guarded(&TFormMain::Saveas1Click));
     connect(statementEditor->LoadFrom1, &QAction::triggered, this, guarded(&TFormMain::LoadFrom1Click));
     connect(statementEditor->Clear1, &QAction::triggered, this, guarded(&TFormMain::Clear1Click));
+}
+
+void TFormMain::wireMaintenanceHandlers()
+{
+    connect(Fix1, &QAction::triggered, this, guarded(&TFormMain::Fix1Click));
+    connect(Backup1, &QAction::triggered, this, guarded(&TFormMain::Backup1Click));
+    connect(Restore1, &QAction::triggered, this, guarded(&TFormMain::Restore1Click));
 }
 
 void TFormMain::SpeedButton6Click()
@@ -148,4 +157,19 @@ void TFormMain::LoadFrom1Click()
 void TFormMain::Clear1Click()
 {
     statementEditor->clear();
+}
+
+void TFormMain::Fix1Click()
+{
+    maintenance->fixDatabase();
+}
+
+void TFormMain::Backup1Click()
+{
+    maintenance->backUp();
+}
+
+void TFormMain::Restore1Click()
+{
+    maintenance->restore();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ConsoleStarter.h"
 #include "app/ErrorDisplay.h"
 #include "app/FileQuestion.h"
 #include "platform/ExecutableFolder.h"
@@ -20,4 +21,6 @@ struct FormMainSetup {
     ErrorDisplay showMessage;
     // Runs one of the window's file dialogs. Empty: the dialog runs modally.
     FileQuestion askFileName;
+    // Starts the batch runner of the maintenance commands. Empty: detached.
+    ConsoleStarter startConsole;
 };

@@ -3,9 +3,11 @@
 #include "app/CatalogPane.h"
 #include "app/ConditionBar.h"
 #include "app/ConnectionBar.h"
+#include "app/MaintenanceCommands.h"
 #include "app/RadioGroup.h"
 #include "app/StatementEditorPane.h"
 #include "connection/firebird/FirebirdLockFolder.h"
+#include "maintenance/ScriptNames.h"
 #include "settings/Options.h"
 #include "settings/ShutDown.h"
 
@@ -34,6 +36,8 @@ TFormMain::TFormMain(FormMainSetup setup, QWidget* parent)
     if (!setup_.askFileName)
         setup_.askFileName = askInModalDialog;
     useFirebirdLockFolder();
+    if (!setup_.startConsole)
+        setup_.startConsole = startDetachedConsole;
     runGuarded([this] { useConfiguredCodePage(); });
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Firebird1.5 Dravik"));
@@ -84,6 +88,8 @@ void TFormMain::buildConcerns()
     conditionBar = new ConditionBar(*Panel7, *this, *statementEditor, text_, setup_.showMessage);
     catalogPane = new CatalogPane(*centralWidget(), SQLCon_Loc, { IBQ_System, IBQ_Table, IBQ_Field },
         *statementEditor, *conditionBar, text_);
+    maintenance = new MaintenanceCommands(*this, SQLCon_Loc, *connectionBar, text_, setup_.privateFolder,
+        setup_.askFileName, setup_.startConsole);
 }
 
 // Tab moves through the connection bar, the work area (editor, grid, condition
@@ -119,7 +125,10 @@ void TFormMain::FormCreate()
 void TFormMain::FormClose()
 {
     const std::optional<dravik::PrivateFolder> scripts = scriptFolder();
-    dravik::runShutDown(settingsFiles_, connectionBar->contents(), scripts ? &*scripts : nullptr);
+    // The window passes the maintenance layer's script names on: the settings
+    // layer below knows nothing of maintenance.
+    dravik::runShutDown(settingsFiles_, connectionBar->contents(),
+        { scripts ? &*scripts : nullptr, dravik::kLeftoverScripts });
     QCoreApplication::quit();
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 class CatalogPane;
+class MaintenanceCommands;
 class ConditionBar;
 class ConnectionBar;
 class StatementEditorPane;
@@ -26,12 +27,10 @@ class StatementEditorPane;
 // Still to come, each plugging in here: the statement run into the grid
 // (SpeedButton3Click; IBQuery1, DataSetProvider1 and ClientDataSet1 beside
 // the statement objects below, DBGrid1's class in the frame), its write-back
-// (ClientDataSet1AfterPost/AfterDelete), the maintenance commands (Fix1Click,
-// Backup1Click, Restore1Click with SaveDialog2/OpenDialog3), the print preview
-// (SpeedButton5Click), and the navigator bar following ClientDataSet1
-// (DBNavigator1->setDataSet, taken away again before the result set goes).
-// Each adds its concern class, its handlers here as delegates and their
-// wiring in FormMainHandlers.cpp.
+// (ClientDataSet1AfterPost/AfterDelete), the print preview (SpeedButton5Click),
+// and the navigator bar following ClientDataSet1 (DBNavigator1->setDataSet,
+// taken away again before the result set goes). Each adds its concern class,
+// its handlers here as delegates and their wiring in FormMainHandlers.cpp.
 class TFormMain : public QMainWindow, public FormMainFrame {
     Q_OBJECT
 public:
@@ -66,6 +65,11 @@ public:
     void LoadFrom1Click();
     void Clear1Click();
 
+    // Maintenance through the server's tools.
+    void Fix1Click();
+    void Backup1Click();
+    void Restore1Click();
+
     // Declared in this order, the statement objects go before their connection;
     // the connection closes when the window goes.
     dravik::SqlConnection SQLCon_Loc; // the database connection
@@ -78,6 +82,7 @@ public:
     StatementEditorPane* statementEditor = nullptr;
     ConditionBar* conditionBar = nullptr;
     CatalogPane* catalogPane = nullptr;
+    MaintenanceCommands* maintenance = nullptr;
 
 protected:
     // Every way of closing comes here; a FormClose that fails keeps the window open.
@@ -92,6 +97,7 @@ private:
     void wireCatalogHandlers();
     void wireEditorHandlers();
     void useFirebirdLockFolder();
+    void wireMaintenanceHandlers();
     void useConfiguredCodePage();
     // Empty when the folder cannot be used: then there are no scripts to delete.
     std::optional<dravik::PrivateFolder> scriptFolder() const;

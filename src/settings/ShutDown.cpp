@@ -1,25 +1,30 @@
 #include "settings/ShutDown.h"
 
-#include "settings/HistoryFile.h"
 #include "platform/IniFile.h"
 #include "platform/TextRules.h"
+#include "settings/HistoryFile.h"
 
 namespace dravik {
 
-void removeLeftoverScripts(const PrivateFolder& scripts)
+namespace {
+
+void removeLeftovers(const LeftoverFiles& leftovers)
 {
-    for (const std::string_view script : kLeftoverScripts)
-        if (scripts.exists(script))
-            scripts.remove(script, PrivateFolder::OnFailure::Ignore);
+    if (!leftovers.folder)
+        return;
+    for (const std::string_view name : leftovers.names)
+        if (leftovers.folder->exists(name))
+            leftovers.folder->remove(name, PrivateFolder::OnFailure::Ignore);
 }
 
-void runShutDown(const SettingsFiles& files, const ConnectionBarContents& bar, const PrivateFolder* scripts)
+} // namespace
+
+void runShutDown(const SettingsFiles& files, const ConnectionBarContents& bar, const LeftoverFiles& leftovers)
 {
     IniFile ini(files.settingsPath());
     ini.writeString("Form", "Databasename", trimText(bar.databaseText));
     ini.writeString("Form", "host", trimText(bar.hostText));
-    if (scripts)
-        removeLeftoverScripts(*scripts);
+    removeLeftovers(leftovers);
     writeHistoryFile(files.databaseListPath(), bar.databaseItems);
     writeHistoryFile(files.hostListPath(), bar.hostItems);
 }

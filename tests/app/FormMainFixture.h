@@ -4,6 +4,7 @@
 #include "app/CatalogPane.h"
 #include "app/ConditionBar.h"
 #include "app/ConnectionBar.h"
+#include "app/MaintenanceCommands.h"
 #include "app/StatementEditorPane.h"
 #include "app/TFormMain.h"
 
@@ -25,6 +26,8 @@ inline void PrintTo(const QString& text, std::ostream* out)
 // for drive C:, whose error display and message box record the texts instead
 // of showing them, and whose file dialogs take their answers from
 // fileAnswers (cancelled when there are none) and record which was asked.
+// The batch runner is not started: its starts are recorded in consoleStarts,
+// unless recordConsoleStarts is cleared before the window is made.
 class FormMainFixture : public testing::Test {
 protected:
     static void SetUpTestSuite() { qtApp(); }
@@ -46,6 +49,8 @@ protected:
             askedDialogs.append(dialog.objectName());
             return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
         };
+        if (recordConsoleStarts)
+            setup.startConsole = [this](const ConsoleStart& start) { consoleStarts.append(start); };
         form = std::make_unique<TFormMain>(std::move(setup));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -76,5 +81,7 @@ protected:
     QStringList messages;
     QStringList fileAnswers;
     QStringList askedDialogs;
+    bool recordConsoleStarts = true;
+    QList<ConsoleStart> consoleStarts;
     std::unique_ptr<TFormMain> form;
 };

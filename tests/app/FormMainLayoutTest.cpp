@@ -301,8 +301,10 @@ TEST_F(FormMainLayout, MenusAndDialogsCarryTheirNamesCaptionsAndFilters)
             { "文字檔[*Txt] (*.txt)" } },
         { form->statementEditor->OpenDialog2, "OpenDialog2", QFileDialog::AcceptOpen,
             { "文字檔[*Txt] (*.txt)" } },
-        { form->SaveDialog2, "SaveDialog2", QFileDialog::AcceptSave, { "*.gbk (*.gbk)", "*.* (*)" } },
-        { form->OpenDialog3, "OpenDialog3", QFileDialog::AcceptOpen, { "*.gbk (*.gbk)", "*.* (*)" } },
+        { form->maintenance->SaveDialog2, "SaveDialog2", QFileDialog::AcceptSave,
+            { "*.gbk (*.gbk)", "*.* (*)" } },
+        { form->maintenance->OpenDialog3, "OpenDialog3", QFileDialog::AcceptOpen,
+            { "*.gbk (*.gbk)", "*.* (*)" } },
     };
     for (const auto& d : dialogs) {
         EXPECT_EQ(d.dialog->objectName(), QLatin1String(d.name));

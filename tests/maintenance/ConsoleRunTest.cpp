@@ -1,8 +1,6 @@
 #include "ScratchFolder.h"
+#include "TestConnection.h"
 #include "TestDatabase.h"
-#include "connection/ConnectValues.h"
-#include "connection/SqlConnection.h"
-#include "connection/SqlQuery.h"
 #include "maintenance/MaintenanceScripts.h"
 #include "maintenance/ToolsFolder.h"
 
@@ -105,14 +103,7 @@ protected:
 // The rows of T, "id name" each.
 std::vector<std::string> rowsOf(const std::string& remoteName)
 {
-    SqlConnection connection;
-    applyConnectValues(connection.params(), remoteName, testServerPassword());
-    SqlQuery query(connection);
-    query.setText("SELECT ID, NAME FROM T ORDER BY ID");
-    std::vector<std::string> rows;
-    for (query.open(); !query.eof(); query.next())
-        rows.push_back(std::to_string(query.row().asInt64(0)) + " " + std::string(query.row().asBytes(1)));
-    return rows;
+    return test::firstColumnOf(remoteName, "SELECT ID || ' ' || NAME FROM T ORDER BY ID");
 }
 
 TEST_F(ConsoleRunTest, AFixOfAHealthyDatabaseFinishes)

@@ -1,10 +1,10 @@
 #include "AsUnprivilegedUser.h"
-#include "platform/Error.h"
-#include "settings/Options.h"
 #include "ScratchFolder.h"
+#include "platform/Error.h"
+#include "platform/TextFile.h"
+#include "settings/Options.h"
 #include "settings/ShutDown.h"
 #include "settings/StartUp.h"
-#include "platform/TextFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -136,12 +136,15 @@ protected:
         return left;
     }
 
-    void run() { runShutDown(SettingsFiles(folder.path()), bar, &scripts); }
+    void run() { runShutDown(SettingsFiles(folder.path()), bar, { &scripts, leftoverNames }); }
 
     test::ScratchFolder folder;
     test::ScratchFolder scriptRoot;
     PrivateFolder scripts { scriptRoot / "c", ::geteuid() };
     ConnectionBarContents bar { " \t/db/a.gdb  ", "\x01 10.0.0.1\r\n", { "/db/a.gdb", "" }, { "10.0.0.1" } };
+    // Matched without regard to case: "c:\backup.bat" names "Backup.bat".
+    const std::string_view leftoverNames[4] { "c:\\Fix.bat", "c:\\go.bat", "c:\\backup.bat",
+        "c:\\Restore.bat" };
     const std::vector<std::string> allScripts { "c:\\Fix.bat", "c:\\go.bat", "c:\\backup.bat",
         "c:\\Restore.bat", "c:\\keep.bat" };
 };
@@ -197,7 +200,7 @@ TEST_F(ShutDown, HostListFailureComesLast)
 
 TEST_F(ShutDown, WithoutPrivateFolderTheFilesAreStillWritten)
 {
-    runShutDown(SettingsFiles(folder.path()), bar, nullptr);
+    runShutDown(SettingsFiles(folder.path()), bar, { nullptr, leftoverNames });
     EXPECT_EQ(readBytes(folder / "DBIPLIST"), "10.0.0.1\r\n");
     EXPECT_EQ(scriptsLeft(), allScripts);
 }
