@@ -92,7 +92,8 @@ void ConnectionBar::readSettings()
             [this](std::vector<std::string> items) { replaceItems(ComboBox2, text_.toQStrings(items)); },
             [this](std::string text) { ComboBox1->setEditText(text_.toQString(text)); },
             [this](std::string text) { ComboBox2->setEditText(text_.toQString(text)); },
-        });
+        },
+        unreadHistory_);
 }
 
 dravik::ConnectionBarContents ConnectionBar::contents() const

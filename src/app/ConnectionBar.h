@@ -2,6 +2,7 @@
 
 #include "app/FileQuestion.h"
 #include "settings/ConnectionBar.h"
+#include "settings/UnreadHistoryFiles.h"
 
 #include <QObject>
 #include <QStringList>
@@ -49,6 +50,8 @@ public:
     // The history lists and texts from the settings files, step by step.
     void readSettings();
     dravik::ConnectionBarContents contents() const;
+    // The history files readSettings found but could not read.
+    const dravik::UnreadHistoryFiles& unreadHistory() const { return unreadHistory_; }
 
 private:
     void build(QWidget& panel, const QStringList& databasePaths);
@@ -57,4 +60,5 @@ private:
     const dravik::SettingsFiles& settings_;
     const CodePageText& text_;
     FileQuestion askFileName_;
+    dravik::UnreadHistoryFiles unreadHistory_;
 };

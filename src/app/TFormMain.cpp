@@ -128,7 +128,7 @@ void TFormMain::FormClose()
     // The window passes the maintenance layer's script names on: the settings
     // layer below knows nothing of maintenance.
     dravik::runShutDown(settingsFiles_, connectionBar->contents(),
-        { scripts ? &*scripts : nullptr, dravik::kLeftoverScripts });
+        { scripts ? &*scripts : nullptr, dravik::kLeftoverScripts }, connectionBar->unreadHistory());
     QCoreApplication::quit();
 }
 

@@ -19,14 +19,17 @@ void removeLeftovers(const LeftoverFiles& leftovers)
 
 } // namespace
 
-void runShutDown(const SettingsFiles& files, const ConnectionBarContents& bar, const LeftoverFiles& leftovers)
+void runShutDown(const SettingsFiles& files, const ConnectionBarContents& bar, const LeftoverFiles& leftovers,
+    const UnreadHistoryFiles& unread)
 {
     IniFile ini(files.settingsPath());
     ini.writeString("Form", "Databasename", trimText(bar.databaseText));
     ini.writeString("Form", "host", trimText(bar.hostText));
     removeLeftovers(leftovers);
-    writeHistoryFile(files.databaseListPath(), bar.databaseItems);
-    writeHistoryFile(files.hostListPath(), bar.hostItems);
+    if (!unread.databaseList)
+        writeHistoryFile(files.databaseListPath(), bar.databaseItems);
+    if (!unread.hostList)
+        writeHistoryFile(files.hostListPath(), bar.hostItems);
 }
 
 } // namespace dravik

@@ -3,6 +3,7 @@
 #include "platform/PrivateFolder.h"
 #include "settings/ConnectionBar.h"
 #include "settings/SettingsFiles.h"
+#include "settings/UnreadHistoryFiles.h"
 
 #include <span>
 #include <string_view>
@@ -20,9 +21,10 @@ struct LeftoverFiles {
 // FormClose's steps, in order: the trimmed texts go to "Databasename" and
 // "host" of section "Form" of "dravik.ini"; the leftover files are deleted
 // where they exist (failures ignored); the lists go to "DBLIST" and
-// "DBIPLIST". An error (EIniFileException, EFCreateError) stops the remaining
+// "DBIPLIST", except a file start-up could not read (`unread`), which stays as
+// it is. An error (EIniFileException, EFCreateError) stops the remaining
 // steps. Telling the application to end is the caller's last step.
-void runShutDown(
-    const SettingsFiles& files, const ConnectionBarContents& bar, const LeftoverFiles& leftovers);
+void runShutDown(const SettingsFiles& files, const ConnectionBarContents& bar, const LeftoverFiles& leftovers,
+    const UnreadHistoryFiles& unread);
 
 } // namespace dravik

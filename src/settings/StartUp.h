@@ -2,13 +2,16 @@
 
 #include "settings/ConnectionBar.h"
 #include "settings/SettingsFiles.h"
+#include "settings/UnreadHistoryFiles.h"
 
 namespace dravik {
 
 // FormCreate's settings steps, in order: "DBLIST" (when it exists) becomes the
 // database list, "DBIPLIST" (when it exists) the host list, then both texts
-// are read from section "Form" of "dravik.ini" (empty when missing). An error
-// (EFOpenError of a history file) stops the remaining steps.
-void runStartUp(const SettingsFiles& files, const ConnectionBarSetters& bar);
+// are read from section "Form" of "dravik.ini" (empty when missing). A history
+// file that exists but cannot be read leaves its list as it was and is marked
+// in `unread`; the other steps still run, so the remembered texts show, and
+// then the first such error (EFOpenError) is raised.
+void runStartUp(const SettingsFiles& files, const ConnectionBarSetters& bar, UnreadHistoryFiles& unread);
 
 } // namespace dravik

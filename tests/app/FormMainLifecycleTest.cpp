@@ -162,20 +162,33 @@ void makeSocket(const QString& path)
     ::close(fd);
 }
 
-TEST_F(FormMainLifecycle, AnErrorInFormCreateIsShownAndTheWindowStillAppearsWithItsPresets)
+// A moment without read permission at start: the error shows, the list keeps
+// its presets, the rest still loads, and the close leaves "DBLIST" (readable
+// again by then) and the remembered path as they were.
+TEST_F(FormMainLifecycle, AHistoryFileThatCouldNotBeReadAtStartIsNotOverwrittenAtClose)
 {
     makeSocket(inFolder("DBLIST"));
     writeBytes(inFolder("DBIPLIST"), "10.9.9.9\r\n");
-    writeBytes(inFolder("dravik.ini"), "[Form]\r\nDatabasename=/x.GDB\r\nhost=10.9.9.9\r\n");
+    const QByteArray ini = "[Form]\r\nDatabasename=/x.GDB\r\nhost=10.9.9.9\r\n";
+    writeBytes(inFolder("dravik.ini"), ini);
     create();
     EXPECT_EQ(errors,
         QStringList { "Cannot open file \"" + inFolder("DBLIST") + "\". "
             + QString::fromLocal8Bit(strerror(ENXIO)) + "." });
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->connectionBar->ComboBox1->count(), 5);
-    EXPECT_EQ(form->connectionBar->ComboBox1->currentText(), form->connectionBar->ComboBox1->itemText(0));
-    EXPECT_EQ(itemsOf(form->connectionBar->ComboBox2), hostPresets);
-    EXPECT_EQ(form->connectionBar->ComboBox2->currentText(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(form->connectionBar->ComboBox1->currentText(), QStringLiteral("/x.GDB"));
+    EXPECT_EQ(itemsOf(form->connectionBar->ComboBox2), QStringList { "10.9.9.9" });
+    EXPECT_EQ(form->connectionBar->ComboBox2->currentText(), QStringLiteral("10.9.9.9"));
+
+    const QByteArray remembered = "/db/one.fdb\r\n/db/two.fdb\r\n";
+    ASSERT_TRUE(QFile::remove(inFolder("DBLIST")));
+    writeBytes(inFolder("DBLIST"), remembered);
+    EXPECT_EQ(runEventLoop([&] { form->Exit1->trigger(); }), 0);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(readBytes(inFolder("DBLIST")), remembered);
+    EXPECT_EQ(readBytes(inFolder("dravik.ini")), ini);
+    EXPECT_EQ(readBytes(inFolder("DBIPLIST")), "10.9.9.9\r\n");
 }
 
 TEST_F(FormMainLifecycle, AnUnknownCodePageIsShownAndTheLocalesServes)

@@ -41,6 +41,13 @@ struct BarRecorder {
 
 using Steps = std::vector<std::string>;
 
+void runStartUp(const SettingsFiles& files, const ConnectionBarSetters& bar)
+{
+    UnreadHistoryFiles unread;
+    dravik::runStartUp(files, bar, unread);
+    EXPECT_FALSE(unread.databaseList || unread.hostList);
+}
+
 TEST(StartUp, FirstStartKeepsThePresetListsAndEmptiesTheTexts)
 {
     const test::ScratchFolder folder;
@@ -72,35 +79,63 @@ TEST(StartUp, EmptyListFileEmptiesTheList)
     EXPECT_EQ(bar.steps, (Steps { "databaseItems ", "databaseText <>", "hostText <>" }));
 }
 
-TEST(StartUp, UnreadableHistoryFileStopsTheRest)
+// A moment without read permission: the list keeps its presets, the remembered
+// texts still show, and the file is marked so that the close leaves it alone.
+TEST(StartUp, UnreadableHistoryFileIsMarkedAndTheRestStillRuns)
 {
     const struct {
         const char* unreadable;
         Steps done;
+        UnreadHistoryFiles marked;
     } cases[] = {
-        { "DBLIST", {} },
-        { "DBIPLIST", { "databaseItems <a>" } },
+        { "DBLIST", { "hostItems <b>", "databaseText </db/x.fdb>", "hostText <h>" }, { true, false } },
+        { "DBIPLIST", { "databaseItems <a>", "databaseText </db/x.fdb>", "hostText <h>" }, { false, true } },
     };
     for (const auto& c : cases) {
         const test::ScratchFolder folder;
         writeBytes(folder / "DBLIST", "a\r\n");
         writeBytes(folder / "DBIPLIST", "b\r\n");
-        writeBytes(folder / "dravik.ini", "[Form]\r\nhost=h\r\n");
+        writeBytes(folder / "dravik.ini", "[Form]\r\nDatabasename=/db/x.fdb\r\nhost=h\r\n");
         ::chmod((folder / c.unreadable).c_str(), 0);
 
         const std::string outcome = test::asUnprivilegedUser([&] {
             BarRecorder bar;
+            UnreadHistoryFiles unread;
             std::string error;
             try {
-                runStartUp(SettingsFiles(folder.path()), bar.setters());
+                dravik::runStartUp(SettingsFiles(folder.path()), bar.setters(), unread);
             } catch (const EFOpenError& e) {
                 error = e.what();
             }
-            return joined(bar.steps) + error;
+            return joined(bar.steps) + error + " unread " + std::to_string(unread.databaseList)
+                + std::to_string(unread.hostList);
         });
         EXPECT_EQ(outcome,
-            joined(c.done) + "Cannot open file \"" + folder / c.unreadable + "\". Permission denied");
+            joined(c.done) + "Cannot open file \"" + folder / c.unreadable + "\". Permission denied unread "
+                + std::to_string(c.marked.databaseList) + std::to_string(c.marked.hostList));
     }
+}
+
+TEST(StartUp, WhenBothListsAreUnreadableTheFirstErrorIsRaised)
+{
+    const test::ScratchFolder folder;
+    writeBytes(folder / "DBLIST", "a\r\n");
+    writeBytes(folder / "DBIPLIST", "b\r\n");
+    ::chmod((folder / "DBLIST").c_str(), 0);
+    ::chmod((folder / "DBIPLIST").c_str(), 0);
+    const std::string outcome = test::asUnprivilegedUser([&] {
+        BarRecorder bar;
+        UnreadHistoryFiles unread;
+        try {
+            dravik::runStartUp(SettingsFiles(folder.path()), bar.setters(), unread);
+        } catch (const EFOpenError& e) {
+            return joined(bar.steps) + e.what() + " "
+                + std::to_string(unread.databaseList && unread.hostList);
+        }
+        return std::string("no error");
+    });
+    EXPECT_EQ(outcome,
+        "<databaseText <>><hostText <>>Cannot open file \"" + folder / "DBLIST" + "\". Permission denied 1");
 }
 
 TEST(Options, DefaultsAndConfiguredValues)
@@ -136,7 +171,10 @@ protected:
         return left;
     }
 
-    void run() { runShutDown(SettingsFiles(folder.path()), bar, { &scripts, leftoverNames }); }
+    void run(UnreadHistoryFiles unread = {})
+    {
+        runShutDown(SettingsFiles(folder.path()), bar, { &scripts, leftoverNames }, unread);
+    }
 
     test::ScratchFolder folder;
     test::ScratchFolder scriptRoot;
@@ -198,9 +236,30 @@ TEST_F(ShutDown, HostListFailureComesLast)
     EXPECT_EQ(readBytes(folder / "DBLIST"), "/db/a.gdb\r\n\r\n");
 }
 
+TEST_F(ShutDown, AHistoryFileStartUpCouldNotReadIsLeftAsItIs)
+{
+    const struct {
+        UnreadHistoryFiles unread;
+        const char* databaseList;
+        const char* hostList;
+    } cases[] = {
+        { { true, false }, "old\r\n", "10.0.0.1\r\n" },
+        { { false, true }, "/db/a.gdb\r\n\r\n", "old\r\n" },
+        { { true, true }, "old\r\n", "old\r\n" },
+    };
+    for (const auto& c : cases) {
+        writeBytes(folder / "DBLIST", "old\r\n");
+        writeBytes(folder / "DBIPLIST", "old\r\n");
+        run(c.unread);
+        EXPECT_EQ(readBytes(folder / "DBLIST"), c.databaseList);
+        EXPECT_EQ(readBytes(folder / "DBIPLIST"), c.hostList);
+        EXPECT_EQ(readBytes(folder / "dravik.ini"), "[Form]\r\nDatabasename=/db/a.gdb\r\nhost=10.0.0.1\r\n");
+    }
+}
+
 TEST_F(ShutDown, WithoutPrivateFolderTheFilesAreStillWritten)
 {
-    runShutDown(SettingsFiles(folder.path()), bar, { nullptr, leftoverNames });
+    runShutDown(SettingsFiles(folder.path()), bar, { nullptr, leftoverNames }, {});
     EXPECT_EQ(readBytes(folder / "DBIPLIST"), "10.0.0.1\r\n");
     EXPECT_EQ(scriptsLeft(), allScripts);
 }
