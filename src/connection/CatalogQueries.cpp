@@ -2,16 +2,21 @@
 
 #include "connection/SqlQuery.h"
 
+#include <algorithm>
+
 namespace dravik {
 
 namespace {
 
-// The first column of every row, in row order.
-std::vector<std::string> firstColumnOfRows(SqlQuery& query)
+constexpr std::size_t kNameLength = 31;
+
+// The first column of every row, in row order, its padding cut as
+// withNamePadding does.
+std::vector<std::string> namesOfRows(SqlQuery& query)
 {
     std::vector<std::string> values;
     for (; !query.eof(); query.next())
-        values.emplace_back(query.row().asBytes(0));
+        values.push_back(withNamePadding(query.row().asBytes(0)));
     return values;
 }
 
@@ -38,6 +43,12 @@ std::vector<std::string> columnQueryLines()
     };
 }
 
+std::string withNamePadding(std::string_view name)
+{
+    const std::size_t end = name.find_last_not_of(' ') + 1;
+    return std::string(name.substr(0, std::max(end, std::min(name.size(), kNameLength))));
+}
+
 std::string selectAllStatement(std::string_view relation)
 {
     return "SELECT * FROM " + std::string(relation);
@@ -48,7 +59,7 @@ std::vector<std::string> readRelationNames(SqlQuery& query)
     query.close();
     query.setSql(relationQueryLines());
     query.open();
-    return firstColumnOfRows(query);
+    return namesOfRows(query);
 }
 
 std::vector<std::string> readColumnNames(SqlQuery& query, std::string_view relation)
@@ -57,7 +68,7 @@ std::vector<std::string> readColumnNames(SqlQuery& query, std::string_view relat
     query.setSql(columnQueryLines());
     query.setParamValues({ SqlText { relation } });
     query.open();
-    return firstColumnOfRows(query);
+    return namesOfRows(query);
 }
 
 void openWholeRelation(SqlQuery& query, std::string_view relation)

@@ -1,9 +1,9 @@
 #include "connection/CatalogQueries.h"
+#include "TestConnection.h"
+#include "TestDatabase.h"
 #include "connection/SqlConnection.h"
 #include "connection/SqlError.h"
 #include "connection/SqlQuery.h"
-#include "TestConnection.h"
-#include "TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +33,9 @@ std::vector<std::string> trimmed(std::vector<std::string> names)
 const std::string big5Bytes = "\xC2\xB2\xC3\xB8\xC5\xA5";
 const std::string big5Name = "\"" + big5Bytes + "\"";
 
+// The longest name the catalog takes: 31 bytes.
+const std::string longName = "ABCDEFGHIJABCDEFGHIJABCDEFGHIJA";
+
 class CatalogQueriesTest : public ::testing::Test {
 protected:
     void SetUp() override { connectTo(connection_, database_); }
@@ -43,6 +46,7 @@ protected:
         "CREATE TABLE " + big5Name + " (ID INTEGER)",
         "CREATE VIEW ZEBRA_VIEW AS SELECT A_FIRST FROM ZEBRA",
         "CREATE TABLE \"ALPHA\" (ID INTEGER)",
+        "CREATE TABLE " + longName + " (" + longName + " INTEGER, B INTEGER)",
     } };
     SqlConnection connection_;
     SqlQuery query_ { connection_ };
@@ -52,9 +56,9 @@ TEST_F(CatalogQueriesTest, RelationsAreTheUserTablesAndViewsInTheServersGroupOrd
 {
     const std::vector<std::string> names = readRelationNames(query_);
     EXPECT_EQ(trimmed(names),
-        (std::vector<std::string> { "ALPHA", "ZEBRA", "ZEBRA_VIEW", "lower case", big5Bytes }));
+        (std::vector<std::string> { longName, "ALPHA", "ZEBRA", "ZEBRA_VIEW", "lower case", big5Bytes }));
     for (const std::string& name : names)
-        EXPECT_EQ(name.size(), names.front().size()) << "every name keeps its padding: " << name;
+        EXPECT_EQ(name.size(), 31u) << "padded as a 31-byte name is, no further: " << name;
     EXPECT_TRUE(query_.isOpen()) << "the statement stays open";
     EXPECT_EQ(query_.sql().size(), 4u);
     EXPECT_EQ(query_.sql()[0], "SELECT RDB$RELATION_NAME,COUNT(*) FROM RDB$RELATION_FIELDS");
@@ -67,11 +71,32 @@ TEST_F(CatalogQueriesTest, ColumnsComeSortedByNameForThePaddedOrTrimmedRelationN
     const std::vector<std::string> relations = readRelationNames(query_);
     SqlQuery columns(connection_);
     const std::vector<std::string> sorted { "A_FIRST", "M_MID", "Z_LAST" };
-    EXPECT_EQ(trimmed(readColumnNames(columns, relations[1])), sorted);
+    EXPECT_EQ(trimmed(readColumnNames(columns, relations[2])), sorted);
     EXPECT_EQ(trimmed(readColumnNames(columns, "ZEBRA")), sorted);
-    EXPECT_EQ(trimmed(readColumnNames(columns, relations[3])), std::vector<std::string> { "x y" });
-    EXPECT_EQ(trimmed(readColumnNames(columns, relations[4])), std::vector<std::string> { "ID" });
+    EXPECT_EQ(trimmed(readColumnNames(columns, relations[4])), std::vector<std::string> { "x y" });
+    EXPECT_EQ(trimmed(readColumnNames(columns, relations[5])), std::vector<std::string> { "ID" });
+    EXPECT_EQ(readColumnNames(columns, relations[0]),
+        (std::vector<std::string> { longName, "B" + std::string(30, ' ') }));
     EXPECT_TRUE(readColumnNames(columns, "ZEBRA' OR ''='").empty()) << "the name is a value, not SQL";
+}
+
+TEST(CatalogNames, PaddingIsCutAtThirtyOneBytesAndTheNameNever)
+{
+    const struct {
+        std::string padded;
+        std::string kept;
+    } cases[] = {
+        { "CUSTOMER" + std::string(85, ' '), "CUSTOMER" + std::string(23, ' ') },
+        { "CUSTOMER" + std::string(23, ' '), "CUSTOMER" + std::string(23, ' ') },
+        { "CUSTOMER", "CUSTOMER" },
+        { longName + std::string(62, ' '), longName },
+        { std::string(40, 'X') + "  ", std::string(40, 'X') },
+        { "A B" + std::string(90, ' '), "A B" + std::string(28, ' ') },
+        { std::string(93, ' '), std::string(31, ' ') },
+        { "", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withNamePadding(c.padded), c.kept) << "[" << c.padded << "]";
 }
 
 TEST_F(CatalogQueriesTest, TheSelectAllStatementStaysOpenOrFailsWithTheServersText)
