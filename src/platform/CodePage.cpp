@@ -153,15 +153,18 @@ std::string CodePage::toUtf8(std::string_view bytes) const
         [](std::string_view) { return std::size_t { 1 }; });
 }
 
-std::string CodePage::fromUtf8(std::string_view utf8) const
+template <typename OnUnheld> std::string CodePage::encode(std::string_view utf8, OnUnheld onUnheld) const
 {
     if (asciiCompatible_ && isAscii(utf8))
         return std::string(utf8);
+    const auto replace = [&onUnheld](std::string_view bad) {
+        onUnheld(bad.substr(0, utf8CharLength(bad)));
+        return std::string("?");
+    };
     std::string out;
     std::size_t start = 0;
     const auto flush = [&](std::size_t end) {
-        const std::string_view part = utf8.substr(start, end - start);
-        out += encoder_->convert(part, [](std::string_view) { return std::string("?"); }, utf8CharLength);
+        out += encoder_->convert(utf8.substr(start, end - start), replace, utf8CharLength);
     };
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         if (!isEscapeAt(utf8, i))
@@ -173,6 +176,21 @@ std::string CodePage::fromUtf8(std::string_view utf8) const
     }
     flush(utf8.size());
     return out;
+}
+
+std::string CodePage::fromUtf8(std::string_view utf8) const
+{
+    return encode(utf8, [](std::string_view) {});
+}
+
+std::vector<std::string> CodePage::unheldCharacters(std::string_view utf8) const
+{
+    std::vector<std::string> unheld;
+    encode(utf8, [&unheld](std::string_view character) {
+        if (std::find(unheld.begin(), unheld.end(), character) == unheld.end())
+            unheld.emplace_back(character);
+    });
+    return unheld;
 }
 
 } // namespace dravik

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dravik {
 
@@ -18,8 +19,9 @@ public:
 // target systems) and UTF-8 for display. Conversion never fails: a byte that is
 // not valid in the code page becomes the private-use character U+F700 + byte,
 // which converts back to that byte, so texts keep their bytes through the
-// window; a character the code page cannot hold becomes "?". Holds its converters, so it is cheap to call often but not
-// to be shared between threads.
+// window; a character the code page cannot hold becomes "?" (unheldCharacters
+// names them beforehand). Holds its converters, so it is cheap to call often
+// but not to be shared between threads.
 class CodePage {
 public:
     // iconv's name of the code set, e.g. "BIG5" or "UTF-8".
@@ -40,8 +42,15 @@ public:
     std::string toUtf8(std::string_view bytes) const;
     std::string fromUtf8(std::string_view utf8) const;
 
+    // The characters of a UTF-8 text that fromUtf8 would write as "?", each
+    // once, in the order they first appear.
+    std::vector<std::string> unheldCharacters(std::string_view utf8) const;
+
 private:
     class Converter;
+    // fromUtf8, telling onUnheld of each character written as "?".
+    template <typename OnUnheld> std::string encode(std::string_view utf8, OnUnheld onUnheld) const;
+
     std::string codeSet_;
     std::unique_ptr<Converter> decoder_;
     std::unique_ptr<Converter> encoder_;

@@ -87,6 +87,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, CodePageUnencodable,
         BadInputCase { "CutAtTheEnd", "\xE4\xB8", "?" }),
     test::CaseName());
 
+TEST(CodePage, UnheldCharactersAreTheOnesThatWouldBecomeQuestionMarks)
+{
+    using Characters = std::vector<std::string>;
+    const CodePage big5("BIG5");
+    EXPECT_EQ(big5.unheldCharacters("SELECT 1"), Characters {});
+    EXPECT_EQ(big5.unheldCharacters("條件 ? 前100筆"), Characters {}) << "a question mark of its own is held";
+    EXPECT_EQ(big5.unheldCharacters("café 😀 é 中 😀"), (Characters { "é", "😀" })) << "each once";
+    EXPECT_EQ(big5.unheldCharacters(big5.toUtf8("\xFF\xA4")), Characters {}) << "kept bytes go back whole";
+    EXPECT_EQ(CodePage("UTF-8").unheldCharacters("é😀"), Characters {});
+    EXPECT_EQ(CodePage("ISO-8859-1").unheldCharacters("café 中"), Characters { "中" });
+}
+
 TEST(CodePage, UnknownCodeSetIsRefused)
 {
     EXPECT_THROW(CodePage("NO-SUCH-CODESET"), ECodePageError);
