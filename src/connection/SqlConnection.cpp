@@ -71,7 +71,11 @@ void SqlConnection::withdraw(SqlQuery* query) noexcept
 void SqlConnection::raise(const SqlDriverError& error)
 {
     lastError_ = composeDriverMessage(error.status(), error.driverText(), lastError_);
-    throw ESqlError(lastError_, error.status());
+    // A connection the server dropped counts as closed, so that the next
+    // statement or apply opens it again instead of failing on a dead handle.
+    if (error.connectionLost())
+        close();
+    throw ESqlError(lastError_, error.status(), error.serverCode());
 }
 
 void SqlConnection::checkSetUp() const
@@ -202,6 +206,8 @@ SqlDriverConnection& SqlConnection::openConnection() const
 std::int64_t SqlConnection::execute(const std::string& text, const std::vector<SqlValue>& parameters)
 {
     SqlDriverConnection& connection = driverConnection();
+    if (trace_)
+        trace_(text, parameters);
     return driverCall([&] {
         const auto statement = connection.prepare(text);
         for (std::size_t i = 0; i < parameters.size(); ++i)

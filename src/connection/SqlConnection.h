@@ -18,6 +18,8 @@ class SqlQuery;
 // The connection to one database: its fixed set-up, its parameter list, the
 // driver connection while it is open, and the statement objects that run on
 // it. Failures throw ESqlError. Its statement objects must not outlive it.
+// A failure that shows the server dropped the attachment closes the
+// connection, so the next statement or transaction opens it again.
 class SqlConnection {
 public:
     // The fixed set-up and the parameter list of a new window.
@@ -73,6 +75,10 @@ public:
     // Opens the connection first when it is closed.
     std::int64_t execute(const std::string& text, const std::vector<SqlValue>& parameters);
 
+    // Sees each text and its parameters that execute() is about to send.
+    using StatementTrace = std::function<void(const std::string&, const std::vector<SqlValue>&)>;
+    void setStatementTrace(StatementTrace trace) { trace_ = std::move(trace); }
+
     // The open driver connection, opening it first when it is closed.
     SqlDriverConnection& driverConnection();
 
@@ -106,6 +112,7 @@ private:
     std::string vendorLib_;
     ConnectionParamList params_;
     std::function<void()> afterConnect_;
+    StatementTrace trace_;
     std::unique_ptr<SqlDriver> driver_;
     std::unique_ptr<SqlDriverConnection> connection_;
     std::vector<SqlQuery*> queries_;

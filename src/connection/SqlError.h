@@ -2,25 +2,30 @@
 
 #include "platform/Error.h"
 
+#include <cstdint>
 #include <string>
 
 namespace dravik {
 
 // A database error: the connection's and statements' own messages (code 0)
 // and the driver's failures, whose message is composed from the status code
-// and the driver's text.
+// and the driver's text. A failure the server reported keeps the server's own
+// error code beside the driver's status.
 class ESqlError : public Error {
 public:
-    explicit ESqlError(const std::string& message, int code = 0)
+    explicit ESqlError(const std::string& message, int code = 0, std::int64_t serverCode = 0)
         : Error(message)
         , code_(code)
+        , serverCode_(serverCode)
     {
     }
 
     int code() const noexcept { return code_; }
+    std::int64_t serverCode() const noexcept { return serverCode_; }
 
 private:
     int code_;
+    std::int64_t serverCode_;
 };
 
 // The message of a driver failure: "Driver Error: %s" with the status code's

@@ -9,6 +9,7 @@
 #include "workbench/FieldDef.h"
 #include "workbench/IProvider.h"
 #include "workbench/KeptParam.h"
+#include "workbench/ReconcileError.h"
 #include "workbench/RowStore.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ class ClientDataSet {
 public:
     enum class State { closed, browse, edit, insert };
     using Event = std::function<void(ClientDataSet&)>;
+    using ReconcileErrorEvent = std::function<void(const ReconcileError&)>;
 
     ClientDataSet() = default;
     ClientDataSet(const ClientDataSet&) = delete;
@@ -45,6 +47,8 @@ public:
     // Run after every successful post (back in browse state) and delete (row gone).
     void setAfterPost(Event event) { afterPost_ = std::move(event); }
     void setAfterDelete(Event event) { afterDelete_ = std::move(event); }
+    // Told of each change an apply could not write, before anything is merged.
+    void setOnReconcileError(ReconcileErrorEvent event) { onReconcileError_ = std::move(event); }
     // Not owned; remove an observer before it goes.
     void addObserver(DataSetObserver* observer);
     void removeObserver(DataSetObserver* observer);
@@ -112,7 +116,8 @@ public:
     std::size_t changeCount() const;
     DeltaPacket Delta() const;
     // Hands the pending changes to the provider; merges them on success, keeps
-    // them on failure (see reconcile). Returns the provider's error count.
+    // them on failure (see reconcile), reporting each failed change to the
+    // reconcile-error event. Returns the provider's error count.
     int apply(int maxErrors);
     // Accepts every pending change: latest values become the fetched ones.
     void mergeChangeLog();
@@ -156,6 +161,7 @@ private:
     void removeCurrentRow();
     std::uint32_t latestVersionOf(std::uint32_t row) const;
     void reconcile(const DeltaPacket& delta, const ErrorsPacket& errors);
+    void reportError(const DeltaPacket& delta, const UpdateErrorRecord& error);
     void mergeChains(const std::vector<bool>& keep);
 
     RecordView bufferView() const { return { store_->layout(), store_->arena(), buffer_.data() }; }
@@ -165,6 +171,7 @@ private:
     IProvider* provider_ = nullptr;
     Event afterPost_;
     Event afterDelete_;
+    ReconcileErrorEvent onReconcileError_;
     std::vector<DataSetObserver*> observers_;
 
     std::vector<FieldDef> fieldDefs_;

@@ -43,6 +43,9 @@ int ClientDataSet::apply(int maxErrors)
 // error are merged.
 void ClientDataSet::reconcile(const DeltaPacket& delta, const ErrorsPacket& errors)
 {
+    if (onReconcileError_)
+        for (const UpdateErrorRecord& error : errors)
+            reportError(delta, error);
     std::vector<bool> keep(log_.chains().size(), false);
     for (const UpdateErrorRecord& error : errors) {
         if (error.response != errorResponse(ResolverResponse::rrSkip) || error.recordNo < 1
@@ -51,6 +54,23 @@ void ClientDataSet::reconcile(const DeltaPacket& delta, const ErrorsPacket& erro
         keep[delta.record(static_cast<std::size_t>(error.recordNo) - 1).chain] = true;
     }
     mergeChains(keep);
+}
+
+void ClientDataSet::reportError(const DeltaPacket& delta, const UpdateErrorRecord& error)
+{
+    if (error.recordNo < 1 || static_cast<std::size_t>(error.recordNo) > delta.recordCount())
+        return;
+    ReconcileError report { static_cast<std::size_t>(error.recordNo), UpdateStatus::usModified, error.message,
+        error.code, std::nullopt, &delta };
+    const DeltaRecord& record = report.record();
+    report.kind = record.status;
+    if (record.status != UpdateStatus::usDeleted) {
+        const ChangeChain chain = log_.chains()[record.chain];
+        const auto row = std::find(rows_.begin(), rows_.end(), chain.latest);
+        if (row != rows_.end())
+            report.position = static_cast<std::size_t>(row - rows_.begin());
+    }
+    onReconcileError_(report);
 }
 
 void ClientDataSet::mergeChangeLog()

@@ -187,7 +187,7 @@ SqlToken NextToken(std::string_view text, std::size_t& position, SqlSection sect
             const SqlTokenKind kind = qualifier ? SqlTokenKind::TableName
                 : afterDot                      ? SqlTokenKind::FieldName
                                                 : SqlTokenKind::Value;
-            return { kind, std::move(quoted->second) };
+            return { kind, std::move(quoted->second), true };
         }
     }
 

@@ -43,6 +43,7 @@ struct SqlToken {
     // Quoted tokens lose their quotes (doubled quotes made single); keyword pairs
     // such as ORDER BY keep the text between their words.
     std::string text;
+    bool quoted = false; // written between quote characters
 };
 
 // Reads the token that starts at or after `position` and moves `position`

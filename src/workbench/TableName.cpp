@@ -24,6 +24,17 @@ bool skipToFrom(std::string_view text, std::size_t& pos, SqlSection& section)
     }
 }
 
+// The server reads an unquoted name in capitals; a quoted one as written.
+std::string asServerReadsIt(const SqlToken& token)
+{
+    std::string name = token.text;
+    if (!token.quoted)
+        for (char& c : name)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+    return name;
+}
+
 } // namespace
 
 std::string tableNameOf(std::string_view commandText)
@@ -44,11 +55,11 @@ std::string tableNameOf(std::string_view commandText)
         }
         if (token.kind != SqlTokenKind::TableName && token.kind != SqlTokenKind::Value)
             continue;
-        std::string name = std::move(token.text);
+        std::string name = asServerReadsIt(token);
         if (!name.empty() && name.back() == ';')
             name.pop_back();
         while (pos < commandText.size() && commandText[pos] == '.')
-            name += "." + NextToken(commandText, pos, section).text;
+            name += "." + asServerReadsIt(NextToken(commandText, pos, section));
         return name;
     }
 }

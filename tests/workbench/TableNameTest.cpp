@@ -28,7 +28,14 @@ INSTANTIATE_TEST_SUITE_P(Statements, TableNameTest,
     testing::Values(NameCase { "SELECT FIRST 100 SKIP 0  * FROM CUSTOMER\r\n", "CUSTOMER" },
         NameCase { "SELECT * FROM CUSTOMER                       \r\n", "CUSTOMER" },
         NameCase { "SELECT * FROM CUSTOMER;\r\n", "CUSTOMER" },
-        NameCase { "SELECT * FROM customer\r\n", "customer" },
+        NameCase { "SELECT * FROM customer\r\n", "CUSTOMER" },
+        NameCase { "select * from Customer where id = 1", "CUSTOMER" },
+        NameCase { "SELECT * FROM \"customer\"", "customer" }, NameCase { "SELECT * FROM \"s\".t", "s.T" },
+        NameCase { "SELECT * FROM s.\"t\"", "S.t" },
+        NameCase { "SELECT * FROM ab\xA4\x40"
+                   "cd",
+            "AB\xA4\x40"
+            "CD" },
         NameCase { "SELECT * FROM \"A.B\"\r\n", "A.B" },
         NameCase { "SELECT * FROM 'CUST''OMER'", "CUST'OMER" },
         NameCase { "SELECT * FROM S.CUSTOMER", "S.CUSTOMER" },
@@ -68,6 +75,27 @@ INSTANTIATE_TEST_SUITE_P(Names, QuoteTableNameTest,
         QuoteCase { "A.B.C.D", "\"", "\"A\".\"B\".\"C.D\"" }, QuoteCase { "\"CUSTOMER", "\"", "\"CUSTOMER" },
         QuoteCase { "CUSTOMER'", "\"", "CUSTOMER'" }, QuoteCase { "`T", "\"", "`T" },
         QuoteCase { "A.B", "", "A.B" }, QuoteCase { "", "\"", "" }));
+
+// The name that the generated statements carry, from the statement that
+// filled the result and the driver's quote character.
+class SentTableNameTest : public testing::TestWithParam<NameCase> { };
+
+TEST_P(SentTableNameTest, IsQuotedAfterUpperCasingUnquotedParts)
+{
+    EXPECT_EQ(quoteTableName(tableNameOf(GetParam().text), "\""), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, SentTableNameTest,
+    testing::Values(NameCase { "SELECT FIRST 100 SKIP 0  * FROM CUSTOMER\r\n", "\"CUSTOMER\"" },
+        NameCase { "SELECT * FROM CUSTOMER                       \r\n", "\"CUSTOMER\"" },
+        NameCase { "SELECT * FROM CUSTOMER;\r\n", "\"CUSTOMER\"" },
+        NameCase { "SELECT * FROM customer\r\n", "\"CUSTOMER\"" },
+        NameCase { "SELECT * FROM \"customer\"\r\n", "\"customer\"" },
+        NameCase { "SELECT * FROM \"Cust Omer\"", "\"Cust Omer\"" },
+        NameCase { "SELECT * FROM s.customer", "\"S\".\"CUSTOMER\"" },
+        NameCase { "SELECT * FROM \"A.B\"", "\"A\".\"B\"" },
+        NameCase { "SELECT * FROM \tcustomer", "\"\tCUSTOMER\"" }, NameCase { "SELECT * FROM\tCUSTOMER", "" },
+        NameCase { "SELECT * FROM \"\"\"Q\"", "\"Q" }));
 
 TEST(TableName, QuotedDottedNameIsSplitWhenQuotedAgain)
 {

@@ -79,10 +79,45 @@ std::string FirebirdClient::errorText(const ISC_STATUS* status) const
     return text;
 }
 
+namespace {
+
+// Errors after which the attachment is gone: the server shut it down, or the
+// network to it failed.
+bool dropsConnection(ISC_STATUS code)
+{
+    switch (code) {
+    case isc_network_error:
+    case isc_net_read_err:
+    case isc_net_write_err:
+    case isc_net_server_shutdown:
+    case isc_lost_db_connection:
+    case isc_conn_lost:
+    case isc_att_shutdown:
+    case isc_shutdown:
+    case isc_bad_db_handle:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool reportsDroppedConnection(const ISC_STATUS* status)
+{
+    for (const ISC_STATUS* at = status; *at != isc_arg_end;) {
+        if (*at == isc_arg_gds && dropsConnection(at[1]))
+            return true;
+        at += *at == isc_arg_cstring ? 3 : 2;
+    }
+    return false;
+}
+
+} // namespace
+
 void FirebirdClient::check(const ISC_STATUS* status) const
 {
     if (status[0] == 1 && status[1] != 0)
-        throw SqlDriverError(SqlStatus::ServerError, errorText(status));
+        throw SqlDriverError(
+            SqlStatus::ServerError, errorText(status), status[1], reportsDroppedConnection(status));
 }
 
 } // namespace dravik

@@ -1,0 +1,89 @@
+#include "TestConnection.h"
+#include "TestDatabase.h"
+#include "connection/SqlConnection.h"
+#include "connection/SqlError.h"
+#include "connection/SqlQuery.h"
+
+#include <gtest/gtest.h>
+#include <ibase.h>
+
+namespace dravik {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+class DroppedConnectionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        connection.setAfterConnect([this] { ++opened; });
+        test::connectTo(connection, database);
+        test::connectTo(administrator, database);
+    }
+
+    ESqlError failureOf(const std::string& text)
+    {
+        try {
+            connection.execute(text, {});
+        } catch (const ESqlError& error) {
+            return error;
+        }
+        ADD_FAILURE() << "no error from " << text;
+        return ESqlError("");
+    }
+
+    test::TestDatabase database { { "CREATE TABLE T (ID INTEGER PRIMARY KEY)" } };
+    SqlConnection connection;
+    SqlConnection administrator;
+    int opened = 0;
+};
+
+TEST_F(DroppedConnectionTest, AKilledAttachmentCountsAsClosedAndTheNextStatementOpensItAgain)
+{
+    test::killAttachment(administrator, test::attachmentIdOf(connection));
+    const ESqlError error = failureOf("INSERT INTO T (ID) VALUES (1)");
+    EXPECT_EQ(error.code(), static_cast<int>(SqlStatus::ServerError));
+    EXPECT_NE(std::string(error.what()).find("SQL Server Error: "), std::string::npos) << error.what();
+    EXPECT_FALSE(connection.isOpen());
+
+    EXPECT_EQ(connection.execute("INSERT INTO T (ID) VALUES (2)", {}), 1);
+    EXPECT_TRUE(connection.isOpen());
+    EXPECT_EQ(opened, 2) << "reopened with the after-connect event";
+    EXPECT_EQ(test::rowsOf(administrator, "SELECT ID FROM T"), Rows { "2" });
+}
+
+TEST_F(DroppedConnectionTest, AKilledAttachmentIsNoticedByAnOpenQueryToo)
+{
+    SqlQuery query(connection);
+    query.setText("SELECT ID FROM T");
+    query.prepare();
+    test::killAttachment(administrator, test::attachmentIdOf(connection));
+    EXPECT_THROW(query.open(), ESqlError);
+    EXPECT_FALSE(connection.isOpen());
+    EXPECT_FALSE(query.isPrepared());
+    query.open();
+    EXPECT_TRUE(query.eof());
+}
+
+TEST_F(DroppedConnectionTest, AStatementTheServerRefusesKeepsTheServersCodeAndTheConnection)
+{
+    connection.execute("INSERT INTO T (ID) VALUES (1)", {});
+    struct Case {
+        const char* text;
+        ISC_STATUS code;
+    } const cases[] = {
+        { "INSERT INTO T (ID) VALUES (1)", isc_unique_key_violation },
+        { "UPDATE NO_SUCH_TABLE SET X = 1", isc_dsql_error },
+        { "INSERT INTO T (ID) VALUES ('x')", isc_convert_error },
+    };
+    for (const Case& c : cases) {
+        const ESqlError error = failureOf(c.text);
+        EXPECT_EQ(error.serverCode(), c.code) << c.text << ": " << error.what();
+        EXPECT_EQ(error.code(), static_cast<int>(SqlStatus::ServerError)) << c.text;
+        EXPECT_TRUE(connection.isOpen()) << c.text;
+    }
+    EXPECT_EQ(opened, 1);
+}
+
+} // namespace
+} // namespace dravik
