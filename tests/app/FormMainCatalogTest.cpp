@@ -20,6 +20,10 @@ const std::vector<std::string> catalogSetUp {
     "CREATE TABLE \"\xC4\xB5\" (ID INTEGER)",
     "CREATE VIEW ZEBRA_VIEW AS SELECT A_FIRST FROM ZEBRA",
     "CREATE TABLE ALPHA (ID INTEGER, NAME CHAR(8))",
+    // A session that sets NO_CATALOG can start no more transactions.
+    "CREATE EXCEPTION NO_CATALOG 'no catalog'",
+    "CREATE TRIGGER NO_CATALOG ON TRANSACTION START AS BEGIN"
+    " IF (RDB$GET_CONTEXT('USER_SESSION', 'NO_CATALOG') IS NOT NULL) THEN EXCEPTION NO_CATALOG; END",
 };
 
 const QStringList serverOrder { "ALPHA", "ZEBRA", "ZEBRA_VIEW", "lower case", "警", "聽" };
@@ -321,17 +325,16 @@ TEST_F(FormMainManyTables, HundredsOfTablesAndOddNamesFillTheTreeInTheServersOrd
     EXPECT_TRUE(form->statementEditor->Memo1->toPlainText().startsWith("SELECT * FROM   lead"));
 }
 
-// Another attachment ends the window's before the catalog query runs: the
-// error goes to the caller, the tree stays empty without even the root, and
-// the connection stays open.
+// The window's session can start no transaction when the catalog query runs:
+// the error goes to the caller, the tree stays empty without even the root,
+// and the connection stays open.
 TEST_F(FormMainCatalog, ACatalogQueryThatFailsLeavesTheTreeEmptyAndTheConnectionOpen)
 {
     ASSERT_EQ(form->catalogPane->TreeView1->topLevelItemCount(), 1);
-    dravik::SqlConnection other;
-    dravik::test::connectTo(other, database);
-    dravik::SqlQuery kill(other);
-    kill.setText("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
-    kill.execSql();
+    // Not by ending the session: a dropped connection counts as closed.
+    form->SQLCon_Loc.execute(
+        "EXECUTE BLOCK AS DECLARE X INTEGER; BEGIN X = RDB$SET_CONTEXT('USER_SESSION', 'NO_CATALOG', 1); END",
+        {});
 
     EXPECT_THROW(form->SQLCon_LocAfterConnect(), dravik::ESqlError);
     EXPECT_EQ(form->catalogPane->TreeView1->topLevelItemCount(), 0);
