@@ -1,0 +1,18 @@
+#pragma once
+
+#include "workbench/ReconcileError.h"
+
+#include <cstddef>
+#include <string>
+
+namespace dravik {
+
+// What the window tells the user when a write-back failed: which change, why
+// (the server's text where the server refused it), and that every pending
+// change stays to be sent again. Lines end in LF; texts are code-page bytes.
+std::string writeBackFailureText(const ReconcileError& error, std::size_t pendingChanges);
+
+// The question asked before pending changes would be dropped.
+std::string discardChangesQuestion(std::size_t pendingChanges);
+
+} // namespace dravik
