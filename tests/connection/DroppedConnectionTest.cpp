@@ -1,5 +1,7 @@
+#include "TcpRelay.h"
 #include "TestConnection.h"
 #include "TestDatabase.h"
+#include "connection/ConnectValues.h"
 #include "connection/SqlConnection.h"
 #include "connection/SqlError.h"
 #include "connection/SqlQuery.h"
@@ -63,6 +65,26 @@ TEST_F(DroppedConnectionTest, AKilledAttachmentIsNoticedByAnOpenQueryToo)
     EXPECT_FALSE(query.isPrepared());
     query.open();
     EXPECT_TRUE(query.eof());
+}
+
+// As when the server restarts: the network connection goes, the server stays.
+TEST_F(DroppedConnectionTest, AConnectionCutOnTheNetworkCountsAsClosedAndTheNextStatementOpensItAgain)
+{
+    test::TcpRelay relay;
+    SqlConnection relayed;
+    applyConnectValues(relayed.params(), relay.remoteName(database.path()), test::testServerPassword());
+    relayed.execute("INSERT INTO T (ID) VALUES (1)", {});
+    relay.cutAll();
+    try {
+        relayed.execute("INSERT INTO T (ID) VALUES (2)", {});
+        ADD_FAILURE() << "no error";
+    } catch (const ESqlError& error) {
+        EXPECT_EQ(error.code(), static_cast<int>(SqlStatus::ServerError));
+        EXPECT_NE(error.serverCode(), 0) << error.what();
+    }
+    EXPECT_FALSE(relayed.isOpen());
+    relayed.execute("INSERT INTO T (ID) VALUES (3)", {});
+    EXPECT_EQ(test::rowsOf(administrator, "SELECT ID FROM T ORDER BY ID"), (Rows { "1", "3" }));
 }
 
 TEST_F(DroppedConnectionTest, AStatementTheServerRefusesKeepsTheServersCodeAndTheConnection)
