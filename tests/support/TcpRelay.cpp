@@ -28,7 +28,7 @@ bool forward(int from, int to)
     if (got <= 0)
         return false;
     for (ssize_t sent = 0; sent < got;) {
-        const ssize_t n = ::write(to, buffer + sent, static_cast<std::size_t>(got - sent));
+        const ssize_t n = ::send(to, buffer + sent, static_cast<std::size_t>(got - sent), MSG_NOSIGNAL);
         if (n <= 0)
             return false;
         sent += n;
