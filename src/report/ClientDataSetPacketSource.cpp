@@ -3,6 +3,7 @@
 #include "packet/PacketFormat.h"
 #include "packet/PacketValues.h"
 #include "report/FieldTypeWord.h"
+#include "report/PacketColumnName.h"
 #include "workbench/DataSetError.h"
 
 #include <algorithm>
@@ -45,8 +46,9 @@ std::int32_t milliseconds(std::uint32_t ticks)
 
 } // namespace
 
-ClientDataSetPacketSource::ClientDataSetPacketSource(const ClientDataSet& data)
+ClientDataSetPacketSource::ClientDataSetPacketSource(const ClientDataSet& data, const CodePage* codePage)
     : data_(data)
+    , codePage_(codePage)
     , store_(storeOf(data))
     , order_(&data.rowOrder())
 {
@@ -88,10 +90,19 @@ std::uint32_t ClientDataSetPacketSource::packetRow(std::uint32_t stored) const
 std::vector<SourceColumn> ClientDataSetPacketSource::columns() const
 {
     std::vector<SourceColumn> columns;
+    std::vector<std::string> names;
     for (const FieldDef& field : data_.fieldDefs()) {
         const bool decimal = field.type == FieldType::ftBCD || field.type == FieldType::ftFMTBcd;
         columns.push_back({ field.name, field.type, decimal ? field.precision : field.size, field.scale,
             subtypeOf(field), CalculatedKind::None, attributesOf(field), {} });
+        names.push_back(field.name);
+    }
+    const auto tooLong = [](const std::string& name) { return name.size() > packetlayout::MaxColumnName; };
+    if (std::any_of(names.begin(), names.end(), tooLong)) {
+        const CodePage locale = codePage_ ? CodePage(codePage_->codeSet()) : CodePage::system({});
+        names = packetColumnNames(names, locale);
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            columns[i].name = names[i];
     }
     return columns;
 }

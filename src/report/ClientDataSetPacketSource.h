@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CodePage.h"
 #include "report/PacketSource.h"
 #include "workbench/ClientDataSet.h"
 
@@ -19,11 +20,15 @@ namespace dravik {
 // decimals of the field's precision. A BLOB of a modified row that still holds
 // the stored BLOB of the version it replaced is not changed.
 //
+// A column name longer than a packet holds goes out shortened (see
+// packetColumnNames), cut between characters of `codePage`: the locale's when
+// none is given.
+//
 // The result set must stay open and unchanged while the source is used; a row
 // being inserted is left out.
 class ClientDataSetPacketSource : public PacketSource {
 public:
-    explicit ClientDataSetPacketSource(const ClientDataSet& data);
+    explicit ClientDataSetPacketSource(const ClientDataSet& data, const CodePage* codePage = nullptr);
 
     std::vector<SourceColumn> columns() const override;
     std::vector<PacketParameter> datasetParameters() const override;
@@ -45,6 +50,7 @@ private:
     // The row maps cost nothing while every stored version is listed and the
     // grid's order holds no row being inserted, as after a fresh load.
     const ClientDataSet& data_;
+    const CodePage* codePage_;
     const RowStore& store_;
     bool allListed_ = true;
     std::vector<std::uint32_t> rows_; // packet row -> stored row, ascending, unless all are listed

@@ -5,13 +5,13 @@
 
 namespace dravik {
 
-void SavePacketFile(const std::string& path, ClientDataSet& data)
+void SavePacketFile(const std::string& path, ClientDataSet& data, const CodePage* codePage)
 {
     if (!data.active())
         return;
     PacketFile file(path);
     data.finishEdit();
-    ClientDataSetPacketSource source(data);
+    ClientDataSetPacketSource source(data, codePage);
     writePacket(source, file);
 }
 

@@ -133,6 +133,20 @@ TEST_F(ResultSetFileTest, RefusedPacketLeavesAnEmptyFile)
     EXPECT_EQ(readBytes(file), "");
 }
 
+TEST_F(ResultSetFileTest, NameLongerThanAPacketHoldsGoesOutShortened)
+{
+    const std::string name(31, 'N');
+    provider.fields[1].name = name;
+    provider.fields[2].name = name + "_1"; // as the provider makes a repeated name unique
+    data.open();
+    const CodePage big5("BIG5");
+    SavePacketFile(file, data, &big5);
+    const DataPacket packet = readPacketFile(file);
+    EXPECT_EQ(packet.columns()[1].name, name);
+    EXPECT_EQ(packet.columns()[2].name, std::string(29, 'N') + "_1");
+    EXPECT_EQ(data.fieldDefs()[2].name, name + "_1") << "the result set keeps its name";
+}
+
 struct KindCase {
     FieldType type;
     int precision;
