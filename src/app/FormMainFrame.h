@@ -31,8 +31,7 @@ public:
     ImageButton* SpeedButton2 = nullptr; // "Connect"
     // "ExecSQL": runs the editor's statement into the grid. Not wired yet.
     ImageButton* SpeedButton3 = nullptr;
-    // "Print": previews the grid's rows. Not wired yet.
-    ImageButton* SpeedButton5 = nullptr;
+    ImageButton* SpeedButton5 = nullptr; // "Print": hands the result to the report preview
     TRecordNavigator* DBNavigator1 = nullptr; // moves through and edits the result's rows
     ImageButton* SpeedButton6 = nullptr; // "Exit"
     TExtrudedLabel* ExtrudedLabel1 = nullptr; // the maker's name on its extruded block

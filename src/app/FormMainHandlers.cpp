@@ -27,6 +27,7 @@ void TFormMain::wireHandlers()
     wireCatalogHandlers();
     wireEditorHandlers();
     wireMaintenanceHandlers();
+    connect(SpeedButton5, &ImageButton::clicked, this, guarded(&TFormMain::SpeedButton5Click));
 }
 
 void TFormMain::wireConnectionHandlers()
@@ -172,4 +173,9 @@ void TFormMain::Backup1Click()
 void TFormMain::Restore1Click()
 {
     maintenance->restore();
+}
+
+void TFormMain::SpeedButton5Click()
+{
+    reportHandOff_.print(ClientDataSet1, catalogPane->CurrentTableName, text_.codePage());
 }

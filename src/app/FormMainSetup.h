@@ -19,6 +19,9 @@ struct FormMainSetup {
     ErrorDisplay showError;
     // A handler's own message. Empty: the plain modal box.
     ErrorDisplay showMessage;
+    // The report-preview library Print loads; the bare name is found next to
+    // the executable.
+    std::string reportLibrary = "libRptPreview.so";
     // Runs one of the window's file dialogs. Empty: the dialog runs modally.
     FileQuestion askFileName;
     // Starts the batch runner of the maintenance commands. Empty: detached.

@@ -28,6 +28,7 @@ TFormMain::TFormMain(FormMainSetup setup, QWidget* parent)
     , setup_(std::move(setup))
     , settingsFiles_(setup_.executableFolder)
     , text_(dravik::CodePage::system({}))
+    , reportHandOff_(setup_.executableFolder, setup_.reportLibrary)
 {
     if (!setup_.showError)
         setup_.showError = [this](const QString& text) { showErrorBox(this, text); };

@@ -3,9 +3,11 @@
 #include "app/CodePageText.h"
 #include "app/FormMainFrame.h"
 #include "app/FormMainSetup.h"
+#include "app/ReportHandOff.h"
 #include "connection/SqlConnection.h"
 #include "connection/SqlQuery.h"
 #include "settings/SettingsFiles.h"
+#include "workbench/ClientDataSet.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -27,10 +29,10 @@ class StatementEditorPane;
 // Still to come, each plugging in here: the statement run into the grid
 // (SpeedButton3Click; IBQuery1, DataSetProvider1 and ClientDataSet1 beside
 // the statement objects below, DBGrid1's class in the frame), its write-back
-// (ClientDataSet1AfterPost/AfterDelete), the print preview (SpeedButton5Click),
-// and the navigator bar following ClientDataSet1 (DBNavigator1->setDataSet,
-// taken away again before the result set goes). Each adds its concern class,
-// its handlers here as delegates and their wiring in FormMainHandlers.cpp.
+// (ClientDataSet1AfterPost/AfterDelete), and the navigator bar following
+// ClientDataSet1 (DBNavigator1->setDataSet, taken away again before the result
+// set goes). Each adds its concern class, its handlers here as delegates and
+// their wiring in FormMainHandlers.cpp.
 class TFormMain : public QMainWindow, public FormMainFrame {
     Q_OBJECT
 public:
@@ -70,12 +72,16 @@ public:
     void Backup1Click();
     void Restore1Click();
 
+    // Report hand-off.
+    void SpeedButton5Click();
+
     // Declared in this order, the statement objects go before their connection;
     // the connection closes when the window goes.
     dravik::SqlConnection SQLCon_Loc; // the database connection
     dravik::SqlQuery IBQ_System { SQLCon_Loc }; // reads the table names
     dravik::SqlQuery IBQ_Table { SQLCon_Loc }; // opens the clicked table
     dravik::SqlQuery IBQ_Field { SQLCon_Loc }; // reads the clicked table's columns
+    dravik::ClientDataSet ClientDataSet1; // the result of the last query, in memory
 
     // The concerns, owned by the window through Qt's parent ownership.
     ConnectionBar* connectionBar = nullptr;
@@ -114,4 +120,5 @@ private:
     FormMainSetup setup_;
     dravik::SettingsFiles settingsFiles_;
     CodePageText text_;
+    ReportHandOff reportHandOff_; // after the setup it takes its folders from
 };

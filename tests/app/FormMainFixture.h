@@ -51,6 +51,8 @@ protected:
         };
         if (recordConsoleStarts)
             setup.startConsole = [this](const ConsoleStart& start) { consoleStarts.append(start); };
+        if (!reportLibrary.empty())
+            setup.reportLibrary = reportLibrary;
         form = std::make_unique<TFormMain>(std::move(setup));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -83,5 +85,6 @@ protected:
     QStringList askedDialogs;
     bool recordConsoleStarts = true;
     QList<ConsoleStart> consoleStarts;
+    std::string reportLibrary; // empty: the window's own choice
     std::unique_ptr<TFormMain> form;
 };

@@ -12,7 +12,7 @@ bool exportPdf(const ReportPages& pages, const QString& fileName)
     QPdfWriter writer(fileName);
     writer.setResolution(720); // a device pixel is a tenth of a point, as the pages count
     writer.setPageLayout(pages.pageLayout());
-    writer.setCreator(QStringLiteral("Dravik"));
+    writer.setCreator(QString::fromUtf8("Dravik"));
     writer.setTitle(QString::fromStdString(pages.plan().title));
     QPainter painter;
     if (!painter.begin(&writer))

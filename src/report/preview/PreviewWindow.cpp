@@ -39,8 +39,8 @@ PreviewWindow::PreviewWindow(const ReportDocument& document, QWidget* parent)
     : QDialog(parent)
     , pages_(document.pages())
 {
-    setObjectName(QStringLiteral("PreviewWindow"));
-    setWindowTitle(QStringLiteral("Report preview"));
+    setObjectName(QString::fromUtf8("PreviewWindow"));
+    setWindowTitle(QString::fromUtf8("Report preview"));
     resize(900, 1000);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildToolBar());
@@ -48,13 +48,13 @@ PreviewWindow::PreviewWindow(const ReportDocument& document, QWidget* parent)
     scroll_->setAlignment(Qt::AlignCenter);
     scroll_->setBackgroundRole(QPalette::Dark);
     pageView_ = new QLabel(scroll_);
-    pageView_->setObjectName(QStringLiteral("Page"));
+    pageView_->setObjectName(QString::fromUtf8("Page"));
     pageView_->setAlignment(Qt::AlignCenter);
     scroll_->setWidget(pageView_);
     scroll_->setWidgetResizable(!pages_);
     layout->addWidget(scroll_, 1);
     status_ = new QStatusBar(this);
-    status_->setObjectName(QStringLiteral("StatusLine"));
+    status_->setObjectName(QString::fromUtf8("StatusLine"));
     status_->setSizeGripEnabled(false);
     layout->addWidget(status_);
     if (!pages_) {
@@ -70,19 +70,19 @@ QWidget* PreviewWindow::buildToolBar()
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    first_ = toolButton(QStringLiteral("|<"), "FirstPage", bar);
-    previous_ = toolButton(QStringLiteral("<"), "PreviousPage", bar);
+    first_ = toolButton(QString::fromUtf8("|<"), "FirstPage", bar);
+    previous_ = toolButton(QString::fromUtf8("<"), "PreviousPage", bar);
     pageNumber_ = new QLabel(bar);
-    pageNumber_->setObjectName(QStringLiteral("PageNumber"));
-    next_ = toolButton(QStringLiteral(">"), "NextPage", bar);
-    last_ = toolButton(QStringLiteral(">|"), "LastPage", bar);
+    pageNumber_->setObjectName(QString::fromUtf8("PageNumber"));
+    next_ = toolButton(QString::fromUtf8(">"), "NextPage", bar);
+    last_ = toolButton(QString::fromUtf8(">|"), "LastPage", bar);
     zoom_ = new QComboBox(bar);
-    zoom_->setObjectName(QStringLiteral("Zoom"));
+    zoom_->setObjectName(QString::fromUtf8("Zoom"));
     for (const auto& [text, factor] : kZooms)
         zoom_->addItem(QString::fromLatin1(text), factor);
-    print_ = toolButton(QStringLiteral("Print…"), "Print", bar);
-    exportPdf_ = toolButton(QStringLiteral("Export PDF…"), "ExportPdf", bar);
-    auto* close = toolButton(QStringLiteral("Close"), "Close", bar);
+    print_ = toolButton(QString::fromUtf8("Print…"), "Print", bar);
+    exportPdf_ = toolButton(QString::fromUtf8("Export PDF…"), "ExportPdf", bar);
+    auto* close = toolButton(QString::fromUtf8("Close"), "Close", bar);
     for (QWidget* w : std::initializer_list<QWidget*> { first_, previous_, pageNumber_, next_, last_, zoom_ })
         row->addWidget(w);
     row->addStretch(1);
@@ -106,7 +106,7 @@ void PreviewWindow::showProblem(const QString& text)
     for (QWidget* w :
         std::initializer_list<QWidget*> { first_, previous_, next_, last_, zoom_, print_, exportPdf_ })
         w->setEnabled(false);
-    pageView_->setObjectName(QStringLiteral("Message"));
+    pageView_->setObjectName(QString::fromUtf8("Message"));
     pageView_->setWordWrap(true);
     pageView_->setText(text);
     status_->showMessage(text);
@@ -118,7 +118,7 @@ void PreviewWindow::showPage(int index)
         return;
     page_ = std::clamp(index, 0, pages_->pageCount() - 1);
     const int count = pages_->pageCount();
-    pageNumber_->setText(QStringLiteral("Page %1 of %2").arg(page_ + 1).arg(count));
+    pageNumber_->setText(QString::fromUtf8("Page %1 of %2").arg(page_ + 1).arg(count));
     first_->setEnabled(page_ > 0);
     previous_->setEnabled(page_ > 0);
     next_->setEnabled(page_ + 1 < count);
@@ -174,7 +174,7 @@ void PreviewWindow::printPages()
     const int to = printer.toPage() > 0 ? printer.toPage() - 1 : pages_->pageCount() - 1;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("The printer cannot be used."));
+        QMessageBox::warning(this, windowTitle(), QString::fromUtf8("The printer cannot be used."));
         return;
     }
     for (int page = from; page <= to; ++page) {
@@ -183,21 +183,21 @@ void PreviewWindow::printPages()
         pages_->paint(painter, printer.paperRect(QPrinter::DevicePixel), page);
     }
     painter.end();
-    status_->showMessage(QStringLiteral("Printed pages %1 to %2.").arg(from + 1).arg(to + 1));
+    status_->showMessage(QString::fromUtf8("Printed pages %1 to %2.").arg(from + 1).arg(to + 1));
 }
 
 void PreviewWindow::exportToPdf()
 {
-    const QString suggested = QString::fromStdString(pages_->plan().title) + QStringLiteral(".pdf");
+    const QString suggested = QString::fromStdString(pages_->plan().title) + QString::fromUtf8(".pdf");
     const QString fileName = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Export PDF"), suggested, QStringLiteral("PDF files (*.pdf)"));
+        this, QString::fromUtf8("Export PDF"), suggested, QString::fromUtf8("PDF files (*.pdf)"));
     if (fileName.isEmpty())
         return;
     if (!exportPdf(*pages_, fileName)) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("Cannot create file \"%1\".").arg(fileName));
+        QMessageBox::warning(this, windowTitle(), QString::fromUtf8("Cannot create file \"%1\".").arg(fileName));
         return;
     }
-    status_->showMessage(QStringLiteral("Exported %1 pages to %2.").arg(pages_->pageCount()).arg(fileName));
+    status_->showMessage(QString::fromUtf8("Exported %1 pages to %2.").arg(pages_->pageCount()).arg(fileName));
 }
 
 } // namespace dravik

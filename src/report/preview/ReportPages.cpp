@@ -23,7 +23,7 @@ constexpr double kFooterHeight = 200;
 
 QFont reportFont(int tenthsOfPoint, bool bold)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(QString::fromUtf8("DejaVu Sans"));
     font.setPixelSize(tenthsOfPoint); // one logical pixel is a tenth of a point
     font.setBold(bold);
     return font;
@@ -52,7 +52,7 @@ QString ReportPages::cellText(const std::vector<PacketCell>& cells, const Planne
     try {
         return QString::fromStdString(column.format.text(cells[column.packetColumn], codePage_));
     } catch (const EPacketFormat&) {
-        return QStringLiteral("?");
+        return QString::fromUtf8("?");
     }
 }
 
@@ -154,7 +154,7 @@ void ReportPages::paint(QPainter& painter, const QRectF& target, int index) cons
         paintRow(painter, y, row);
     painter.drawText(QRectF(kMargin, pageSize_.height() - kMargin - kFooterHeight,
                          pageSize_.width() - 2 * kMargin, kFooterHeight),
-        Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Page %1 of %2").arg(index + 1).arg(pageCount()));
+        Qt::AlignHCenter | Qt::AlignBottom, QString::fromUtf8("Page %1 of %2").arg(index + 1).arg(pageCount()));
     painter.restore();
 }
 

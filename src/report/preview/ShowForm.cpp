@@ -1,7 +1,8 @@
 // The library's one export. The program calls it with no arguments after it
 // has written "rpttemp.ini" and the result file, waits for it, and unloads the
 // library right after: so everything here ends before it returns, and nothing
-// escapes it.
+// escapes it. Texts are built at run time (no QStringLiteral in this library):
+// Qt's caches may keep a text after the library's own data is gone.
 #include "platform/CodePage.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/IniFile.h"
@@ -69,9 +70,9 @@ void ShowForm()
     try {
         dravik::showReport();
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Report preview"), QString::fromLocal8Bit(e.what()));
+        QMessageBox::critical(nullptr, QString::fromUtf8("Report preview"), QString::fromLocal8Bit(e.what()));
     } catch (...) {
         QMessageBox::critical(
-            nullptr, QStringLiteral("Report preview"), QStringLiteral("The report failed."));
+            nullptr, QString::fromUtf8("Report preview"), QString::fromUtf8("The report failed."));
     }
 }

@@ -1,0 +1,211 @@
+// Print through the window's real button, with a result opened through a
+// provider over rows held by the test, and stand-ins for the report library
+// that record how they are used, or the real library.
+#include "FormMainFixture.h"
+#include "ResultSetFixture.h"
+#include "app/CatalogPane.h"
+#include "app/ImageButton.h"
+#include "packet/PacketFile.h"
+#include "packet/PacketValues.h"
+#include "platform/DynamicLibrary.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+
+namespace {
+
+using namespace dravik;
+namespace fs = std::filesystem;
+
+class FormMainPrintTest : public FormMainFixture {
+protected:
+    // The window over `folder`, Print loading a copy of `library` kept there.
+    void createWith(const std::string& library)
+    {
+        const std::string copy = inFolder("report-library.so").toStdString();
+        fs::copy_file(library, copy);
+        reportLibrary = copy;
+        create();
+        provider.fields = { fieldDef("ID", FieldType::ftInteger, 0, true),
+            fieldDef("NAME", FieldType::ftString, 20), fieldDef("NOTE", FieldType::ftMemo) };
+        provider.rows
+            = { { "1", "Ann", std::nullopt }, { "2", "Bob", "memo" }, { "3", "Cid", std::nullopt } };
+        form->ClientDataSet1.setProvider(&provider);
+        form->ClientDataSet1.setAfterPost([](ClientDataSet& data) { data.apply(0); });
+        form->catalogPane->CurrentTableName = "CUSTOMER";
+    }
+
+    void print() { QTest::mouseClick(form->SpeedButton5, Qt::LeftButton); }
+    QByteArray calls() const { return readBytes(inFolder("calls.log")); }
+    std::string path(const char* name) const { return inFolder(name).toStdString(); }
+
+    // The rows the library received, as "ID NAME" texts.
+    QStringList savedRows() const
+    {
+        const DataPacket packet = readPacketFile(path("seen-temp.cds"));
+        QStringList rows;
+        for (std::size_t r = 0; r < packet.rowCount(); ++r) {
+            const auto id = fromLittleEndian<std::int32_t>(packet.value(r, 0).bytes);
+            const auto name = packet.value(r, 1).bytes;
+            rows << QString::number(id) + " "
+                    + QString::fromLatin1(reinterpret_cast<const char*>(name.data()), name.size());
+        }
+        return rows;
+    }
+
+    // The rows the result set holds, as the grid shows them.
+    QStringList gridRows() const
+    {
+        QStringList rows;
+        const ClientDataSet& data = form->ClientDataSet1;
+        for (std::size_t r = 0; r < data.recordCount(); ++r)
+            rows << QString::fromStdString(data.displayText(r, 0) + " " + data.displayText(r, 1));
+        return rows;
+    }
+
+    MemoryProvider provider;
+};
+
+TEST_F(FormMainPrintTest, HandsTheResultOverThroughTheExchangeFileAndUnloadsTheLibrary)
+{
+    createWith(RECORDING_LIBRARY);
+    form->ClientDataSet1.open();
+    writeBytes(inFolder("rpttemp.ini"), "[Other]\r\nkey=1\r\n[rpttemp]\r\npath=old\r\nextra=kept\r\n");
+    print();
+
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(calls(), "loaded\nShowForm\nunloaded\n");
+    const QByteArray F = (folder.path() + "/").toUtf8();
+    EXPECT_EQ(readBytes(inFolder("seen-rpttemp.ini")),
+        "[Other]\r\nkey=1\r\n[rpttemp]\r\npath=" + F + "rtm/CUSTOMER.rtm\r\nextra=kept\r\ntempfile=" + F
+            + "temp.cds\r\n");
+    EXPECT_EQ(savedRows(), gridRows());
+    EXPECT_EQ(savedRows().size(), 3);
+
+    print(); // loaded anew, and the files written again
+    EXPECT_EQ(calls(), "loaded\nShowForm\nunloaded\nloaded\nShowForm\nunloaded\n");
+}
+
+TEST_F(FormMainPrintTest, BeforeAnyTableClickTheLayoutIsNamedOnlyByItsExtension)
+{
+    createWith(RECORDING_LIBRARY);
+    form->catalogPane->CurrentTableName.clear();
+    print();
+    EXPECT_TRUE(readBytes(inFolder("seen-rpttemp.ini"))
+                    .contains("path=" + (folder.path() + "/rtm/.rtm\r\n").toUtf8()));
+}
+
+TEST_F(FormMainPrintTest, AnEditInProgressIsPostedAndWrittenBackFirst)
+{
+    createWith(RECORDING_LIBRARY);
+    ClientDataSet& data = form->ClientDataSet1;
+    data.open();
+    data.next();
+    data.edit();
+    data.fieldByName("NAME").setText("Abe");
+    print();
+    EXPECT_EQ(data.state(), ClientDataSet::State::browse);
+    EXPECT_EQ(provider.applied.size(), 1u);
+    EXPECT_EQ(savedRows(), (QStringList { "1 Ann", "2 Abe", "3 Cid" }));
+}
+
+TEST_F(FormMainPrintTest, AClosedResultSetKeepsAnOlderFileAndTheLibraryIsStillCalled)
+{
+    createWith(RECORDING_LIBRARY);
+    print();
+    EXPECT_FALSE(fs::exists(path("temp.cds")));
+    EXPECT_EQ(calls(), "loaded\nShowForm\nunloaded\n");
+    writeBytes(inFolder("temp.cds"), "earlier");
+    print();
+    EXPECT_EQ(readBytes(inFolder("seen-temp.cds")), "earlier");
+    EXPECT_EQ(errors, QStringList());
+}
+
+TEST_F(FormMainPrintTest, LibraryThatCannotBeLoadedOrHasNoExportOrFails)
+{
+    struct Case {
+        const char* name;
+        std::string library;
+        QStringList errors;
+        QByteArray calls;
+    };
+    for (const Case& c : {
+             Case { "missing", "", { "Unable to Load DLL." }, "<missing>" },
+             Case { "no export", WITHOUT_SHOW_FORM_LIBRARY, {}, "loaded\nunloaded\n" },
+             Case { "failing export", FAILING_LIBRARY, { "The report failed." },
+                 "loaded\nShowForm\nunloaded\n" },
+         }) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir other;
+        fs::path library = other.filePath("none.so").toStdString();
+        if (!c.library.empty())
+            fs::copy_file(c.library, library = other.filePath("library.so").toStdString());
+        reportLibrary = library.string();
+        create(other.path());
+        form->ClientDataSet1.setProvider(&provider);
+        print();
+        EXPECT_EQ(errors, c.errors);
+        EXPECT_EQ(readBytes(other.filePath("calls.log")), c.calls);
+        EXPECT_TRUE(fs::exists(other.filePath("rpttemp.ini").toStdString()));
+        errors.clear();
+        form.reset();
+    }
+}
+
+TEST_F(FormMainPrintTest, FailedFilesStopThePrintBeforeTheLibrary)
+{
+    createWith(RECORDING_LIBRARY);
+    form->ClientDataSet1.open();
+    fs::create_directory(path("temp.cds"));
+    print();
+    EXPECT_EQ(errors, QStringList { "Cannot create file \"" + inFolder("temp.cds") + "\". Is a directory." });
+    EXPECT_EQ(calls(), "<missing>");
+
+    errors.clear();
+    fs::remove(path("temp.cds"));
+    provider.fields[1].name = "RowState"; // a name the packet writer refuses
+    form->ClientDataSet1.close();
+    form->ClientDataSet1.open();
+    print();
+    EXPECT_EQ(errors, QStringList { "Operation not applicable." });
+    EXPECT_EQ(readBytes(inFolder("temp.cds")), "");
+    EXPECT_EQ(calls(), "<missing>");
+}
+
+TEST_F(FormMainPrintTest, UnwritableExchangeFileWritesNothingElse)
+{
+    createWith(RECORDING_LIBRARY);
+    form->ClientDataSet1.open();
+    fs::create_directory(path("rpttemp.ini")); // no file can replace a folder
+    print();
+    EXPECT_EQ(errors, QStringList { "Unable to write to " + inFolder("rpttemp.ini") + "." });
+    EXPECT_FALSE(fs::exists(path("temp.cds")));
+    EXPECT_EQ(calls(), "<missing>");
+}
+
+TEST_F(FormMainPrintTest, TheRealLibraryShowsTheResultAndReturns)
+{
+    createWith(RPT_PREVIEW_LIBRARY);
+    form->ClientDataSet1.open();
+    std::string pageNumber, title; // copies: the library's texts go with it
+    QTimer::singleShot(0, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        ASSERT_NE(preview, nullptr);
+        pageNumber = preview->findChild<QLabel*>("PageNumber")->text().toStdString();
+        title = preview->windowTitle().toStdString();
+        preview->findChild<QPushButton*>("Close")->click();
+    });
+    print();
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(pageNumber, "Page 1 of 1");
+    EXPECT_EQ(title, "Report preview");
+}
+
+TEST_F(FormMainPrintTest, TheBareLibraryNameIsFoundBesideTheProgram)
+{
+    EXPECT_NO_THROW(DynamicLibrary("libRptPreview.so"));
+}
+
+} // namespace
