@@ -27,8 +27,8 @@ class StatementEditorPane;
 // one line, or a few where one event involves several concerns.
 //
 // Still to come, each plugging in here: the statement run into the grid
-// (SpeedButton3Click; IBQuery1, DataSetProvider1 and ClientDataSet1 beside
-// the statement objects below, DBGrid1's class in the frame), its write-back
+// (SpeedButton3Click; IBQuery1 and DataSetProvider1 beside the statement
+// objects below, opening ClientDataSet1; DBGrid1's class in the frame), its write-back
 // (ClientDataSet1AfterPost/AfterDelete), and the navigator bar following
 // ClientDataSet1 (DBNavigator1->setDataSet, taken away again before the result
 // set goes). Each adds its concern class, its handlers here as delegates and
