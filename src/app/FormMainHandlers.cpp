@@ -23,6 +23,7 @@ void TFormMain::wireHandlers()
     connect(Exit1, &QAction::triggered, this, guarded(&TFormMain::Exit1Click));
     // The bar's buttons have no handler of the window; their errors still go to its display.
     DBNavigator1->setErrorGuard([this](const std::function<void()>& action) { runGuarded(action); });
+    DBNavigator1->setDataSet(&ClientDataSet1);
     wireConnectionHandlers();
     wireCatalogHandlers();
     wireEditorHandlers();

@@ -10,6 +10,7 @@
 #include "maintenance/ScriptNames.h"
 #include "settings/Options.h"
 #include "settings/ShutDown.h"
+#include "widgets/TRecordNavigator.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -53,7 +54,11 @@ TFormMain::TFormMain(FormMainSetup setup, QWidget* parent)
     runGuarded([this] { FormCreate(); });
 }
 
-TFormMain::~TFormMain() = default;
+// The result set goes before the controls: the bar lets go of it first.
+TFormMain::~TFormMain()
+{
+    DBNavigator1->setDataSet(nullptr);
+}
 
 // The embedded engine reads its lock folder at the client's first call, so it
 // is chosen before any connection. Without a usable private folder the engine

@@ -29,10 +29,9 @@ class StatementEditorPane;
 // Still to come, each plugging in here: the statement run into the grid
 // (SpeedButton3Click; IBQuery1 and DataSetProvider1 beside the statement
 // objects below, opening ClientDataSet1; DBGrid1's class in the frame), its write-back
-// (ClientDataSet1AfterPost/AfterDelete), and the navigator bar following
-// ClientDataSet1 (DBNavigator1->setDataSet, taken away again before the result
-// set goes). Each adds its concern class, its handlers here as delegates and
-// their wiring in FormMainHandlers.cpp.
+// (ClientDataSet1AfterPost/AfterDelete). Each adds its concern class, its
+// handlers here as delegates and their wiring in FormMainHandlers.cpp. The
+// navigator bar already follows ClientDataSet1.
 class TFormMain : public QMainWindow, public FormMainFrame {
     Q_OBJECT
 public:

@@ -4,12 +4,14 @@
 #include "widgets/TNavButton.h"
 #include "widgets/TRecordNavigator.h"
 
+#include <algorithm>
+
 namespace {
 
 using dravik::TNavButtonStyle;
 
-// The window's bar over a result set fed by the test's provider, clicked
-// through the window.
+// The window's bar over ClientDataSet1, fed by the test's provider and
+// clicked through the window.
 class FormMainNavigator : public FormMainFixture {
 protected:
     void SetUp() override
@@ -18,35 +20,63 @@ protected:
         create();
         provider.fields = { dravik::fieldDef("ID", dravik::FieldType::ftInteger, 0, true),
             dravik::fieldDef("NAME", dravik::FieldType::ftString, 20) };
-        provider.rows = { { "1", "Ann" }, { "2", "Bob" } };
-        data.setProvider(&provider);
-        data.setAfterPost([](dravik::ClientDataSet& set) { set.apply(0); });
-        form->DBNavigator1->setDataSet(&data);
-        data.open();
+        provider.rows = { { "1", "Ann" }, { "2", "Bob" }, { "3", "Cid" } };
+        form->ClientDataSet1.setProvider(&provider);
+        form->ClientDataSet1.setAfterPost([](dravik::ClientDataSet& set) { set.apply(0); });
     }
 
-    // The bar lets go of the result set before it goes.
-    void TearDown() override { form->DBNavigator1->setDataSet(nullptr); }
+    // The window, and with it the result set, goes before the provider.
+    void TearDown() override { form.reset(); }
 
-    void click(TNavButtonStyle style)
+    TNavButton* button(TNavButtonStyle style) const
     {
         const auto index = std::find(std::begin(dravik::kNavButtons), std::end(dravik::kNavButtons), style)
             - std::begin(dravik::kNavButtons);
-        TNavButton* button = form->DBNavigator1->button(static_cast<int>(index));
+        return form->DBNavigator1->button(static_cast<int>(index));
+    }
+
+    void click(TNavButtonStyle style)
+    {
         QWindow* window = form->windowHandle();
         QTest::mouseClick(
-            window, Qt::LeftButton, {}, window->mapFromGlobal(button->mapToGlobal(QPoint(12, 12))));
+            window, Qt::LeftButton, {}, window->mapFromGlobal(button(style)->mapToGlobal(QPoint(12, 12))));
+    }
+
+    std::string currentId() const
+    {
+        return form->ClientDataSet1.displayText(form->ClientDataSet1.currentIndex(), 0);
     }
 
     dravik::MemoryProvider provider;
-    dravik::ClientDataSet data;
 };
+
+TEST_F(FormMainNavigator, FollowsTheResultSetFromOpeningToClosing)
+{
+    EXPECT_FALSE(button(TNavButtonStyle::nbsNext)->isEnabled());
+    form->ClientDataSet1.open();
+    EXPECT_TRUE(button(TNavButtonStyle::nbsNext)->isEnabled());
+    EXPECT_FALSE(button(TNavButtonStyle::nbsPrior)->isEnabled());
+    click(TNavButtonStyle::nbsLast);
+    EXPECT_EQ(currentId(), "3");
+    click(TNavButtonStyle::nbsSaveBookmark);
+    click(TNavButtonStyle::nbsFirst);
+    EXPECT_TRUE(button(TNavButtonStyle::nbsRestoreBookmark)->isEnabled());
+
+    // Running a statement again closes and reopens the result: the bookmark is gone.
+    form->ClientDataSet1.close();
+    for (int i = 0; i < form->DBNavigator1->buttonCount(); ++i)
+        EXPECT_FALSE(form->DBNavigator1->button(i)->isEnabled()) << i;
+    form->ClientDataSet1.open();
+    EXPECT_FALSE(button(TNavButtonStyle::nbsRestoreBookmark)->isEnabled());
+    EXPECT_TRUE(errors.isEmpty());
+}
 
 TEST_F(FormMainNavigator, ErrorsOfItsButtonsGoToTheWindowsErrorDisplay)
 {
+    form->ClientDataSet1.open();
     provider.answer = dravik::MemoryProvider::Answer::fail;
     click(TNavButtonStyle::nbsEdit);
-    data.fieldByName("NAME").setText("kept");
+    form->ClientDataSet1.fieldByName("NAME").setText("kept");
     click(TNavButtonStyle::nbsPost);
     EXPECT_TRUE(errors.isEmpty());
     click(TNavButtonStyle::nbsRefresh);
