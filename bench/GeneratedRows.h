@@ -20,7 +20,7 @@ struct DriverRow {
     std::int64_t big, amount; // amount: NUMERIC(15,2) as value x 100
     double rate;
     std::int32_t day;
-    TimeStamp stamp;
+    DayTicks stamp;
     char name[40];
     std::uint16_t nameLength;
     char city[20];

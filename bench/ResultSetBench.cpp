@@ -35,7 +35,7 @@ Times arrivalTimes()
     for (int i = 0; i < kRows; ++i) {
         generator.fetch(row, i);
         sum += static_cast<std::uint64_t>(row.id + row.quantity + row.big + row.amount + row.day)
-            + row.stamp.time + static_cast<std::uint64_t>(row.rate)
+            + row.stamp.ticks + static_cast<std::uint64_t>(row.rate)
             + static_cast<unsigned char>(row.name[row.nameLength - 1])
             + static_cast<unsigned char>(row.city[row.cityLength - 1])
             + static_cast<unsigned char>(row.code[0]);
@@ -54,7 +54,7 @@ std::uint64_t walk(ClientDataSet& data)
             sum += static_cast<std::uint64_t>(data.field(f).asInt64());
         sum += static_cast<std::uint64_t>(data.field(4).asDouble());
         sum += static_cast<std::uint64_t>(data.field(5).asDate());
-        sum += data.field(6).asTimeStamp().time;
+        sum += data.field(6).asTimeStamp().ticks;
         for (std::size_t f : { 7u, 8u, 9u })
             sum += data.field(f).isNull() ? 0 : data.field(f).asBytes().size();
     }

@@ -28,7 +28,7 @@ public:
     virtual std::int32_t asDate(std::size_t column) const = 0;
     // Time, and the time of day of a Timestamp.
     virtual std::uint32_t asTime(std::size_t column) const = 0;
-    virtual SqlTimestamp asTimestamp(std::size_t column) const = 0;
+    virtual DayTicks asTimestamp(std::size_t column) const = 0;
 };
 
 // A forward-only cursor over a query's rows, BLOB values fetched whole. It

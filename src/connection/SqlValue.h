@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DateTimeValue.h"
+
 #include <cstdint>
 #include <string_view>
 #include <variant>
@@ -43,13 +45,6 @@ struct SqlTime {
     friend bool operator==(SqlTime, SqlTime) = default;
 };
 
-struct SqlTimestamp {
-    std::int32_t day = 0;
-    std::uint32_t ticks = 0;
-    friend bool operator==(SqlTimestamp, SqlTimestamp) = default;
-};
-
-using SqlValue
-    = std::variant<SqlNull, SqlScaledInt, double, SqlText, SqlBlob, SqlDate, SqlTime, SqlTimestamp>;
+using SqlValue = std::variant<SqlNull, SqlScaledInt, double, SqlText, SqlBlob, SqlDate, SqlTime, DayTicks>;
 
 } // namespace dravik

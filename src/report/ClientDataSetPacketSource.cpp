@@ -203,15 +203,15 @@ PacketCell ClientDataSetPacketSource::encoded(const RecordView& record, std::siz
 
 PacketCell ClientDataSetPacketSource::encodedTimeStamp(const RecordView& record, std::size_t column)
 {
-    const TimeStamp stamp = record.asTimeStamp(column);
+    const DayTicks stamp = record.asTimeStamp(column);
     if (data_.fieldDefs()[column].type == FieldType::ftDateTime)
-        return scratchValue(dateTimeValue(stamp.date, milliseconds(stamp.time)));
-    const CivilDate date = civilDate(stamp.date);
-    const std::uint32_t seconds = stamp.time / kTicksPerSecond;
+        return scratchValue(dateTimeValue(stamp.day, milliseconds(stamp.ticks)));
+    const CivilDate date = civilDate(stamp.day);
+    const std::uint32_t seconds = stamp.ticks / kTicksPerSecond;
     const auto bytes = encodeSqlTimeStamp({ static_cast<std::int16_t>(date.year),
         static_cast<std::uint16_t>(date.month), static_cast<std::uint16_t>(date.day),
         static_cast<std::uint16_t>(seconds / 3600), static_cast<std::uint16_t>(seconds / 60 % 60),
-        static_cast<std::uint16_t>(seconds % 60), stamp.time % kTicksPerSecond / (kTicksPerSecond / 1000) });
+        static_cast<std::uint16_t>(seconds % 60), stamp.ticks % kTicksPerSecond / (kTicksPerSecond / 1000) });
     std::memcpy(scratch_.data(), bytes.data(), bytes.size());
     return { CellState::Value, { scratch_.data(), bytes.size() } };
 }

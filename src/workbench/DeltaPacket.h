@@ -42,7 +42,7 @@ public:
     std::string_view asBytes() const { return record_.asBytes(field_); }
     std::int32_t asDate() const { return record_.asDate(field_); }
     std::uint32_t asTime() const { return record_.asTime(field_); }
-    TimeStamp asTimeStamp() const { return record_.asTimeStamp(field_); }
+    DayTicks asTimeStamp() const { return record_.asTimeStamp(field_); }
 
 private:
     RecordView record_;

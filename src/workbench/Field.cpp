@@ -58,7 +58,7 @@ void Field::setTime(std::uint32_t ticks)
     write([&](RecordWriter& r) { r.setTime(index_, ticks); });
 }
 
-void Field::setTimeStamp(TimeStamp value)
+void Field::setTimeStamp(DayTicks value)
 {
     write([&](RecordWriter& r) { r.setTimeStamp(index_, value); });
 }

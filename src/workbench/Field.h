@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbench/DateTimeValue.h"
+#include "platform/DateTimeValue.h"
 #include "workbench/FieldDef.h"
 #include "workbench/RecordView.h"
 
@@ -36,7 +36,7 @@ public:
     std::string_view asBytes() const { return current().asBytes(index_); }
     std::int32_t asDate() const { return current().asDate(index_); }
     std::uint32_t asTime() const { return current().asTime(index_); }
-    TimeStamp asTimeStamp() const { return current().asTimeStamp(index_); }
+    DayTicks asTimeStamp() const { return current().asTimeStamp(index_); }
     std::string displayText() const;
 
     void clear();
@@ -45,7 +45,7 @@ public:
     void setBytes(std::string_view value);
     void setDate(std::int32_t dayNumber);
     void setTime(std::uint32_t ticks);
-    void setTimeStamp(TimeStamp value);
+    void setTimeStamp(DayTicks value);
     // Text in the forms the grid shows (see storeText).
     void setText(std::string_view text);
 

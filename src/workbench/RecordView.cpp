@@ -86,7 +86,7 @@ std::uint32_t RecordView::asTime(std::size_t field) const
     return slot<std::uint32_t>(field, k == StorageKind::timeStamp ? 4 : 0);
 }
 
-TimeStamp RecordView::asTimeStamp(std::size_t field) const
+DayTicks RecordView::asTimeStamp(std::size_t field) const
 {
     const StorageKind k = kind(field);
     if (layout_ && k != StorageKind::date && k != StorageKind::timeStamp)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbench/DateTimeValue.h"
+#include "platform/DateTimeValue.h"
 #include "workbench/RowLayout.h"
 #include "workbench/ValueArena.h"
 
@@ -43,7 +43,7 @@ public:
     std::string_view asBytes(std::size_t field) const;
     std::int32_t asDate(std::size_t field) const;
     std::uint32_t asTime(std::size_t field) const;
-    TimeStamp asTimeStamp(std::size_t field) const;
+    DayTicks asTimeStamp(std::size_t field) const;
 
     // Where a variable-length value is stored: equal handles mean the same stored
     // bytes (a BLOB that a modification left untouched). 0 for null.

@@ -118,16 +118,16 @@ void RecordWriter::setTime(std::size_t field, std::uint32_t ticks)
     put(field, ticks);
 }
 
-void RecordWriter::setTimeStamp(std::size_t field, TimeStamp value)
+void RecordWriter::setTimeStamp(std::size_t field, DayTicks value)
 {
     switch (layout_->kind(field)) {
     case StorageKind::timeStamp:
-        if (value.time >= kTicksPerDay)
+        if (value.ticks >= kTicksPerDay)
             rangeError();
-        put(field, value.date);
-        return put(field, value.time, 4);
+        put(field, value.day);
+        return put(field, value.ticks, 4);
     case StorageKind::date:
-        return put(field, value.date);
+        return put(field, value.day);
     default:
         conversionError();
     }

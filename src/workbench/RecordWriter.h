@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbench/DateTimeValue.h"
+#include "platform/DateTimeValue.h"
 #include "workbench/RowLayout.h"
 #include "workbench/ValueArena.h"
 
@@ -37,7 +37,7 @@ public:
     void setBytes(std::size_t field, std::string_view bytes);
     void setDate(std::size_t field, std::int32_t dayNumber);
     void setTime(std::size_t field, std::uint32_t ticks);
-    void setTimeStamp(std::size_t field, TimeStamp value);
+    void setTimeStamp(std::size_t field, DayTicks value);
 
     // Copies a value already in this store (the same arena) without copying its bytes.
     void setBytesHandle(std::size_t field, ValueHandle handle);

@@ -131,18 +131,18 @@ std::optional<std::uint32_t> parseTime(std::string_view text)
     return ((parts[0] * 60 + parts[1]) * 60 + parts[2]) * kTicksPerSecond + fraction;
 }
 
-std::optional<TimeStamp> parseTimeStamp(std::string_view text)
+std::optional<DayTicks> parseTimeStamp(std::string_view text)
 {
     const std::size_t blank = text.find(' ');
     const auto date = parseDate(text.substr(0, blank));
     if (!date)
         return std::nullopt;
     if (blank == std::string_view::npos)
-        return TimeStamp { *date, 0 };
+        return DayTicks { *date, 0 };
     const auto time = parseTime(text.substr(blank + 1));
     if (!time)
         return std::nullopt;
-    return TimeStamp { *date, *time };
+    return DayTicks { *date, *time };
 }
 
 void storeNumber(RecordWriter& record, const FieldDef& field, std::size_t index, std::string_view text)

@@ -155,10 +155,8 @@ SqlValue parameterOf(const FieldDef& field, const DeltaValue& value)
         return SqlDate { value.asDate() };
     case StorageKind::time:
         return SqlTime { value.asTime() };
-    case StorageKind::timeStamp: {
-        const TimeStamp stamp = value.asTimeStamp();
-        return SqlTimestamp { stamp.date, stamp.time };
-    }
+    case StorageKind::timeStamp:
+        return value.asTimeStamp();
     case StorageKind::none:
         break;
     }

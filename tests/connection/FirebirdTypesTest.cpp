@@ -1,8 +1,8 @@
 #include "RowValues.h"
-#include "connection/SqlConnection.h"
-#include "connection/SqlQuery.h"
 #include "TestConnection.h"
 #include "TestDatabase.h"
+#include "connection/SqlConnection.h"
+#include "connection/SqlQuery.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -74,7 +74,8 @@ const TypeCase typeCases[] = {
     { "DOUBLE PRECISION", -1.0 / 3, -1.0 / 3, column(Kind::Float), std::nullopt },
     { "NUMERIC(4,2)", SqlScaledInt { -1234, 2 }, SqlScaledInt { -1234, 2 }, bcd(5, 2), "-12.34" },
     { "NUMERIC(4,2)", SqlScaledInt { 32767, 2 }, SqlScaledInt { 32767, 2 }, bcd(5, 2), "327.67" },
-    { "NUMERIC(9,3)", SqlScaledInt { 123456789, 3 }, SqlScaledInt { 123456789, 3 }, bcd(10, 3), "123456.789" },
+    { "NUMERIC(9,3)", SqlScaledInt { 123456789, 3 }, SqlScaledInt { 123456789, 3 }, bcd(10, 3),
+        "123456.789" },
     { "NUMERIC(18,4)", SqlScaledInt { std::numeric_limits<std::int64_t>::max(), 4 },
         SqlScaledInt { std::numeric_limits<std::int64_t>::max(), 4 }, bcd(19, 4), "922337203685477.5807" },
     { "DECIMAL(18,0)", SqlScaledInt { 42, 0 }, SqlScaledInt { 42, 0 }, bcd(19, 0), "42" },
@@ -85,9 +86,8 @@ const TypeCase typeCases[] = {
     { "DATE", SqlDate { 3652059 }, SqlDate { 3652059 }, column(Kind::Date), "9999-12-31" },
     { "TIME", SqlTime { 0 }, SqlTime { 0 }, column(Kind::Time), "00:00:00.0000" },
     { "TIME", SqlTime { 863999999 }, SqlTime { 863999999 }, column(Kind::Time), "23:59:59.9999" },
-    { "TIMESTAMP", SqlTimestamp { day2024_02_29, ticks12_34_56_789 },
-        SqlTimestamp { day2024_02_29, ticks12_34_56_789 }, column(Kind::Timestamp),
-        "2024-02-29 12:34:56.7890" },
+    { "TIMESTAMP", DayTicks { day2024_02_29, ticks12_34_56_789 },
+        DayTicks { day2024_02_29, ticks12_34_56_789 }, column(Kind::Timestamp), "2024-02-29 12:34:56.7890" },
     { "CHAR(5)", SqlText { "ab" }, SqlText { "ab   " }, text(5, true), "ab   " },
     { "VARCHAR(10)", SqlText { "" }, SqlText { "" }, text(10, false), "" },
     { "VARCHAR(10)", SqlText { "hello" }, SqlText { "hello" }, text(10, false), "hello" },

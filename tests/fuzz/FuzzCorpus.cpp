@@ -5,7 +5,7 @@
 #include "packet/PacketValues.h"
 #include "report/FieldTypeWord.h"
 #include "report/PacketBuilder.h"
-#include "workbench/DateTimeValue.h"
+#include "platform/DateTimeValue.h"
 
 namespace dravik::fuzz {
 namespace {

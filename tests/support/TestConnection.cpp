@@ -40,7 +40,7 @@ std::string valueText(const SqlRow& row, const SqlColumn& column, std::size_t in
     case SqlColumnKind::Time:
         return std::to_string(row.asTime(index));
     case SqlColumnKind::Timestamp: {
-        const SqlTimestamp stamp = row.asTimestamp(index);
+        const DayTicks stamp = row.asTimestamp(index);
         return std::to_string(stamp.day) + "+" + std::to_string(stamp.ticks);
     }
     default:

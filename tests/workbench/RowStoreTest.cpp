@@ -44,7 +44,7 @@ TEST(RowStore, KeepsEveryKindInItsRepresentation)
     EXPECT_DOUBLE_EQ(v.asDouble(4), -123.45);
     EXPECT_EQ(v.asDate(5), 693594);
     EXPECT_EQ(v.asTime(6), kTicksPerDay - 1);
-    EXPECT_EQ(v.asTimeStamp(7), (TimeStamp { 738000, 12345 }));
+    EXPECT_EQ(v.asTimeStamp(7), (DayTicks { 738000, 12345 }));
     EXPECT_EQ(v.asDate(7), 738000);
     EXPECT_EQ(v.asTime(7), 12345u);
     EXPECT_EQ(v.asBytes(8), "ab  ");

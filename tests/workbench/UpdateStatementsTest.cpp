@@ -1,7 +1,7 @@
 #include "workbench/UpdateStatements.h"
 #include "ResultSetFixture.h"
 #include "SqlValueText.h"
-#include "workbench/DateTimeValue.h"
+#include "platform/DateTimeValue.h"
 #include "workbench/TableName.h"
 #include "workbench/UpdateError.h"
 

@@ -1,9 +1,9 @@
 #include "connection/firebird/FirebirdCursor.h"
 
+#include "connection/SqlDriverError.h"
 #include "connection/firebird/FirebirdConnection.h"
 #include "connection/firebird/FirebirdDates.h"
 #include "connection/firebird/FirebirdStatement.h"
-#include "connection/SqlDriverError.h"
 
 #include <cmath>
 #include <cstring>
@@ -203,7 +203,7 @@ std::uint32_t FirebirdCursor::asTime(std::size_t column) const
     }
 }
 
-SqlTimestamp FirebirdCursor::asTimestamp(std::size_t column) const
+DayTicks FirebirdCursor::asTimestamp(std::size_t column) const
 {
     const XSQLVAR& var = variable(column);
     switch (var.sqltype & ~1) {

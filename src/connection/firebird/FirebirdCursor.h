@@ -1,7 +1,7 @@
 #pragma once
 
-#include "connection/firebird/FirebirdHandles.h"
 #include "connection/SqlCursor.h"
+#include "connection/firebird/FirebirdHandles.h"
 
 #include <optional>
 #include <string>
@@ -31,7 +31,7 @@ public:
     std::string_view asBytes(std::size_t column) const override;
     std::int32_t asDate(std::size_t column) const override;
     std::uint32_t asTime(std::size_t column) const override;
-    SqlTimestamp asTimestamp(std::size_t column) const override;
+    DayTicks asTimestamp(std::size_t column) const override;
 
 private:
     const XSQLVAR& variable(std::size_t column) const;

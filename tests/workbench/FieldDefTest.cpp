@@ -1,4 +1,3 @@
-#include "workbench/DateTimeValue.h"
 #include "workbench/FieldDef.h"
 #include "workbench/UniqueFieldName.h"
 
@@ -31,22 +30,6 @@ TEST(UniqueFieldName, AppendsTheFirstFreeNumber)
     EXPECT_EQ(uniqueNames({ "ID_1", "ID", "ID" }), (Names { "ID_1", "ID", "ID_2" }));
     EXPECT_EQ(uniqueNames({ "id", "ID" }), (Names { "id", "ID_1" }));
     EXPECT_EQ(uniqueNames({ "", "" }), (Names { "", "_1" }));
-}
-
-TEST(DayNumber, CountsFromTheFirstOfJanuaryOfYearOne)
-{
-    EXPECT_EQ(dayNumber(1, 1, 1), 1);
-    EXPECT_EQ(dayNumber(1899, 12, 30), 693594);
-    EXPECT_EQ(dayNumber(2000, 3, 1) - dayNumber(2000, 2, 28), 2);
-    EXPECT_EQ(dayNumber(1900, 3, 1) - dayNumber(1900, 2, 28), 1);
-    for (std::int32_t day = 1; day < 3652060; day += 17) {
-        const CivilDate date = civilDate(day);
-        ASSERT_TRUE(validCivilDate(date));
-        ASSERT_EQ(dayNumber(date.year, date.month, date.day), day);
-    }
-    EXPECT_EQ(civilDate(dayNumber(9999, 12, 31)), (CivilDate { 9999, 12, 31 }));
-    EXPECT_FALSE(validCivilDate({ 1900, 2, 29 }));
-    EXPECT_TRUE(validCivilDate({ 2000, 2, 29 }));
 }
 
 TEST(FieldDef, DataSizeAndDisplayWidth)

@@ -1,4 +1,4 @@
-#include "workbench/DateTimeValue.h"
+#include "platform/DateTimeValue.h"
 
 namespace dravik {
 

@@ -10,11 +10,13 @@ namespace dravik {
 inline constexpr std::uint32_t kTicksPerSecond = 10000;
 inline constexpr std::uint32_t kTicksPerDay = 86400u * kTicksPerSecond;
 
-struct TimeStamp {
-    std::int32_t date = 0;
-    std::uint32_t time = 0;
+// A TIMESTAMP value as the server keeps it: a day number and the ticks since
+// that day's midnight. (A data packet writes it in calendar fields instead.)
+struct DayTicks {
+    std::int32_t day = 0;
+    std::uint32_t ticks = 0;
 
-    auto operator<=>(const TimeStamp&) const = default;
+    auto operator<=>(const DayTicks&) const = default;
 };
 
 struct CivilDate {
