@@ -18,6 +18,7 @@ enum class SqlColumnKind : std::uint8_t {
     Time,
     Timestamp,
     Blob,
+    Boolean, // read as an integer: 1 for true, 0 for false
 };
 
 // Description of one column of a statement's result.
@@ -25,7 +26,7 @@ struct SqlColumn {
     std::string name; // the alias when the statement gives one
     SqlColumnKind kind = SqlColumnKind::Unknown;
     std::int32_t length = 0; // Text: declared length in characters
-    std::int32_t byteLength = 0; // Text: the most bytes a value can take
+    std::int32_t byteLength = 0; // Text: the most bytes a value can take, as the server sends it
     bool fixedLength = false; // Text: CHAR rather than VARCHAR
     int precision = 0; // Bcd: decimal digits the storage holds
     int scale = 0; // Bcd: digits after the decimal point

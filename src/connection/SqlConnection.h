@@ -51,6 +51,11 @@ public:
     void close() noexcept;
     bool isOpen() const noexcept { return connection_ != nullptr; }
 
+    // Asks the server to stop the call another thread is running on the open
+    // connection (see SqlDriverConnection::cancelOperation); false when it is
+    // closed or the client library cannot cancel.
+    bool cancelOperation() noexcept { return connection_ && connection_->cancelOperation(); }
+
     // The message of the last driver failure.
     const std::string& lastError() const noexcept { return lastError_; }
 

@@ -18,7 +18,8 @@ public:
     virtual ~SqlRow() = default;
 
     virtual bool isNull(std::size_t column) const = 0;
-    // Int16, Int32, Int64 and Bcd: the integer, scaled by the column's scale.
+    // Int16, Int32, Int64 and Bcd: the integer, scaled by the column's scale;
+    // Boolean: 1 or 0.
     virtual std::int64_t asInt64(std::size_t column) const = 0;
     // Float; the integer kinds too, with their scale applied.
     virtual double asDouble(std::size_t column) const = 0;

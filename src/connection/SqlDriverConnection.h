@@ -36,6 +36,11 @@ public:
 
     virtual std::unique_ptr<SqlStatement> prepare(const std::string& text) = 0;
 
+    // Asks the server to stop the call that another thread is running on this
+    // connection, which then fails. Safe to call from any thread while the
+    // connection exists. False when the client library cannot cancel.
+    virtual bool cancelOperation() noexcept = 0;
+
     // The transaction started here; statements run in it while it is active.
     virtual bool inTransaction() const = 0;
     virtual void startTransaction() = 0;

@@ -38,6 +38,7 @@ void ClientDataSet::open()
     if (active())
         return;
     RecordSink sink;
+    sink.setProgress(loadProgress_);
     int recsOut = 0;
     requireProvider().AS_GetRecords(-1, recsOut, grMetaData, {}, {}, &sink);
     allRowsFetched_ = recsOut != -1;

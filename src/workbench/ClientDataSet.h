@@ -49,6 +49,9 @@ public:
     void setAfterDelete(Event event) { afterDelete_ = std::move(event); }
     // Told of each change an apply could not write, before anything is merged.
     void setOnReconcileError(ReconcileErrorEvent event) { onReconcileError_ = std::move(event); }
+    // Told the rows received so far while the provider delivers them (open,
+    // refresh); it may throw to stop the load.
+    void setLoadProgress(RecordSink::Progress progress) { loadProgress_ = std::move(progress); }
     // Not owned; remove an observer before it goes.
     void addObserver(DataSetObserver* observer);
     void removeObserver(DataSetObserver* observer);
@@ -172,6 +175,7 @@ private:
     Event afterPost_;
     Event afterDelete_;
     ReconcileErrorEvent onReconcileError_;
+    RecordSink::Progress loadProgress_;
     std::vector<DataSetObserver*> observers_;
 
     std::vector<FieldDef> fieldDefs_;

@@ -108,6 +108,7 @@ void ClientDataSet::refresh()
         throw EDataSetError("Must apply updates before refreshing data");
     const std::size_t position = current_;
     RecordSink sink(fieldDefs_);
+    sink.setProgress(loadProgress_);
     int recsOut = 0;
     requireProvider().AS_GetRecords(-1, recsOut, grReset, {}, {}, &sink);
     allRowsFetched_ = recsOut != -1;

@@ -90,8 +90,12 @@ void RowOrder::sort(const RowStore& store, std::vector<std::uint32_t>& rows) con
 {
     if (keys_.empty())
         return;
-    std::sort(rows.begin(), rows.end(),
-        [&](std::uint32_t a, std::uint32_t b) { return compare(store.view(a), store.view(b)) < 0; });
+    const auto less
+        = [&](std::uint32_t a, std::uint32_t b) { return compare(store.view(a), store.view(b)) < 0; };
+    // Rows of an ORDER BY usually arrive in order already: one pass finds out.
+    if (std::is_sorted(rows.begin(), rows.end(), less))
+        return;
+    std::sort(rows.begin(), rows.end(), less);
 }
 
 std::size_t RowOrder::placeOf(

@@ -23,11 +23,9 @@ void RecordSink::addParam(KeptParam param)
     params_.push_back(std::move(param));
 }
 
-RecordWriter RecordSink::appendRow()
+void RecordSink::noFields()
 {
-    if (!store_)
-        throw EDataSetError("Rows delivered before the field descriptions");
-    return store_->appendRow();
+    throw EDataSetError("Rows delivered before the field descriptions");
 }
 
 RecordSink::Result RecordSink::take()

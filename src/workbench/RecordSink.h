@@ -5,6 +5,8 @@
 #include "workbench/RecordWriter.h"
 #include "workbench/RowStore.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,8 +26,27 @@ public:
     void setFields(std::vector<FieldDef> fields);
     void addParam(KeptParam param);
 
+    // Told the number of rows delivered so far, when the provider starts and
+    // after every batch of rows. It may throw to stop the delivery: the
+    // provider then passes the error on, as any other failure.
+    using Progress = std::function<void(std::uint32_t rows)>;
+    static constexpr std::uint32_t kBatchRows = 512;
+    void setProgress(Progress progress) { progress_ = std::move(progress); }
+    void reportProgress()
+    {
+        if (progress_)
+            progress_(rowCount());
+    }
+
     // A new row, every field null; fill it before the next appendRow.
-    RecordWriter appendRow();
+    RecordWriter appendRow()
+    {
+        if (!store_)
+            noFields();
+        if (progress_ && store_->size() % kBatchRows == 0 && store_->size() > 0)
+            progress_(store_->size());
+        return store_->appendRow();
+    }
 
     bool hasFields() const { return store_ != nullptr; }
     const std::vector<FieldDef>& fields() const { return fields_; }
@@ -41,10 +62,13 @@ public:
     Result take();
 
 private:
+    [[noreturn]] static void noFields();
+
     std::vector<FieldDef> fields_;
     std::vector<KeptParam> params_;
     std::unique_ptr<RowStore> store_;
     bool fieldsFixed_ = false;
+    Progress progress_;
 };
 
 } // namespace dravik

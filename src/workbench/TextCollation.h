@@ -18,8 +18,10 @@ public:
     int compare(std::string_view a, std::string_view b) const;
 
 private:
+    int collate(std::string_view a, std::string_view b) const;
+
     bool bytewise_;
-    mutable std::string left_; // strcoll wants terminated copies
+    mutable std::string left_; // strcoll wants terminated copies of long texts
     mutable std::string right_;
 };
 

@@ -1,4 +1,5 @@
 #include "RowValues.h"
+#include "SqlColumns.h"
 #include "TestConnection.h"
 #include "TestDatabase.h"
 #include "connection/SqlConnection.h"
@@ -19,34 +20,7 @@ using Kind = SqlColumnKind;
 
 SqlColumn column(Kind kind)
 {
-    SqlColumn c;
-    c.name = "V";
-    c.kind = kind;
-    return c;
-}
-
-SqlColumn text(int length, bool fixed, int bytesPerCharacter = 1)
-{
-    SqlColumn c = column(Kind::Text);
-    c.length = length;
-    c.byteLength = length * bytesPerCharacter;
-    c.fixedLength = fixed;
-    return c;
-}
-
-SqlColumn bcd(int precision, int scale)
-{
-    SqlColumn c = column(Kind::Bcd);
-    c.precision = precision;
-    c.scale = scale;
-    return c;
-}
-
-SqlColumn blob(bool isText)
-{
-    SqlColumn c = column(Kind::Blob);
-    c.textBlob = isText;
-    return c;
+    return test::sqlColumn(kind);
 }
 
 struct TypeCase {
@@ -62,6 +36,7 @@ constexpr std::uint32_t ticks12_34_56_789 = 452967890;
 const std::string big5 = "\xa4\xa4\xa4\xe5"; // two characters
 // The value arrives padded to the column's bytes; the server pads to its characters.
 const std::string big5InBuffer = big5 + "  ";
+const std::string big5InCharOf200 = big5 + std::string(396, ' ');
 
 const TypeCase typeCases[] = {
     { "SMALLINT", SqlScaledInt { -32768, 0 }, SqlScaledInt { -32768, 0 }, column(Kind::Int16), "-32768" },
@@ -72,15 +47,15 @@ const TypeCase typeCases[] = {
         "-9223372036854775808" },
     { "FLOAT", 1.5, 1.5, column(Kind::Float), std::nullopt },
     { "DOUBLE PRECISION", -1.0 / 3, -1.0 / 3, column(Kind::Float), std::nullopt },
-    { "NUMERIC(4,2)", SqlScaledInt { -1234, 2 }, SqlScaledInt { -1234, 2 }, bcd(5, 2), "-12.34" },
-    { "NUMERIC(4,2)", SqlScaledInt { 32767, 2 }, SqlScaledInt { 32767, 2 }, bcd(5, 2), "327.67" },
-    { "NUMERIC(9,3)", SqlScaledInt { 123456789, 3 }, SqlScaledInt { 123456789, 3 }, bcd(10, 3),
+    { "NUMERIC(4,2)", SqlScaledInt { -1234, 2 }, SqlScaledInt { -1234, 2 }, test::decimalColumn(5, 2), "-12.34" },
+    { "NUMERIC(4,2)", SqlScaledInt { 32767, 2 }, SqlScaledInt { 32767, 2 }, test::decimalColumn(5, 2), "327.67" },
+    { "NUMERIC(9,3)", SqlScaledInt { 123456789, 3 }, SqlScaledInt { 123456789, 3 }, test::decimalColumn(10, 3),
         "123456.789" },
     { "NUMERIC(18,4)", SqlScaledInt { std::numeric_limits<std::int64_t>::max(), 4 },
-        SqlScaledInt { std::numeric_limits<std::int64_t>::max(), 4 }, bcd(19, 4), "922337203685477.5807" },
-    { "DECIMAL(18,0)", SqlScaledInt { 42, 0 }, SqlScaledInt { 42, 0 }, bcd(19, 0), "42" },
-    { "NUMERIC(15,2)", 12.5, SqlScaledInt { 1250, 2 }, bcd(19, 2), "12.50" },
-    { "NUMERIC(9,2)", SqlScaledInt { -5, 1 }, SqlScaledInt { -50, 2 }, bcd(10, 2), "-0.50" },
+        SqlScaledInt { std::numeric_limits<std::int64_t>::max(), 4 }, test::decimalColumn(19, 4), "922337203685477.5807" },
+    { "DECIMAL(18,0)", SqlScaledInt { 42, 0 }, SqlScaledInt { 42, 0 }, test::decimalColumn(19, 0), "42" },
+    { "NUMERIC(15,2)", 12.5, SqlScaledInt { 1250, 2 }, test::decimalColumn(19, 2), "12.50" },
+    { "NUMERIC(9,2)", SqlScaledInt { -5, 1 }, SqlScaledInt { -50, 2 }, test::decimalColumn(10, 2), "-0.50" },
     { "DATE", SqlDate { 1 }, SqlDate { 1 }, column(Kind::Date), "0001-01-01" },
     { "DATE", SqlDate { day2024_02_29 }, SqlDate { day2024_02_29 }, column(Kind::Date), "2024-02-29" },
     { "DATE", SqlDate { 3652059 }, SqlDate { 3652059 }, column(Kind::Date), "9999-12-31" },
@@ -88,23 +63,29 @@ const TypeCase typeCases[] = {
     { "TIME", SqlTime { 863999999 }, SqlTime { 863999999 }, column(Kind::Time), "23:59:59.9999" },
     { "TIMESTAMP", DayTicks { day2024_02_29, ticks12_34_56_789 },
         DayTicks { day2024_02_29, ticks12_34_56_789 }, column(Kind::Timestamp), "2024-02-29 12:34:56.7890" },
-    { "CHAR(5)", SqlText { "ab" }, SqlText { "ab   " }, text(5, true), "ab   " },
-    { "VARCHAR(10)", SqlText { "" }, SqlText { "" }, text(10, false), "" },
-    { "VARCHAR(10)", SqlText { "hello" }, SqlText { "hello" }, text(10, false), "hello" },
-    { "VARCHAR(10)", SqlScaledInt { -5, 1 }, SqlText { "-0.5" }, text(10, false), "-0.5" },
-    { "CHAR(3) CHARACTER SET BIG_5", SqlText { big5 }, SqlText { big5InBuffer }, text(3, true, 2),
+    { "CHAR(5)", SqlText { "ab" }, SqlText { "ab   " }, test::textColumn(5, true), "ab   " },
+    { "VARCHAR(10)", SqlText { "" }, SqlText { "" }, test::textColumn(10, false), "" },
+    { "VARCHAR(10)", SqlText { "hello" }, SqlText { "hello" }, test::textColumn(10, false), "hello" },
+    { "VARCHAR(10)", SqlScaledInt { -5, 1 }, SqlText { "-0.5" }, test::textColumn(10, false), "-0.5" },
+    { "CHAR(3) CHARACTER SET BIG_5", SqlText { big5 }, SqlText { big5InBuffer }, test::textColumn(3, true, 2),
         big5 + " " },
     { "BLOB SUB_TYPE 1", SqlBlob { "line 1\r\nline 2", true }, SqlBlob { "line 1\r\nline 2", true },
-        blob(true), std::nullopt },
-    { "BLOB SUB_TYPE 1", SqlText { "from text" }, SqlBlob { "from text", true }, blob(true), std::nullopt },
+        test::blobColumn(true), std::nullopt },
+    { "BLOB SUB_TYPE 1", SqlText { "from text" }, SqlBlob { "from text", true }, test::blobColumn(true), std::nullopt },
     { "BLOB SUB_TYPE 0", SqlBlob { std::string_view("\0\x01\xff", 3), false },
-        SqlBlob { std::string_view("\0\x01\xff", 3), false }, blob(false), std::nullopt },
-    // The driver reads it as text, converted by the server.
-    { "BOOLEAN", SqlText { "true" }, SqlText { "TRUE" }, text(5, false), "TRUE" },
+        SqlBlob { std::string_view("\0\x01\xff", 3), false }, test::blobColumn(false), std::nullopt },
+    { "CHAR(200) CHARACTER SET BIG_5", SqlText { big5 }, SqlText { big5InCharOf200 },
+        test::textColumn(200, true, 2), std::nullopt },
+    { "VARCHAR(100) CHARACTER SET UTF8", SqlText { "\xe4\xb8\xad" }, SqlText { "\xe4\xb8\xad" },
+        test::textColumn(100, false, 4), std::nullopt },
+    { "BOOLEAN", SqlText { "true" }, SqlScaledInt { 1, 0 }, column(Kind::Boolean), "TRUE" },
+    { "BOOLEAN", SqlScaledInt { 0, 0 }, SqlScaledInt { 0, 0 }, column(Kind::Boolean), "FALSE" },
+    { "BOOLEAN", SqlScaledInt { 7, 0 }, SqlScaledInt { 1, 0 }, column(Kind::Boolean), "TRUE" },
+    { "BOOLEAN", SqlNull {}, SqlNull {}, column(Kind::Boolean), std::nullopt },
     { "INTEGER", SqlNull {}, SqlNull {}, column(Kind::Int32), std::nullopt },
-    { "CHAR(5)", SqlNull {}, SqlNull {}, text(5, true), std::nullopt },
+    { "CHAR(5)", SqlNull {}, SqlNull {}, test::textColumn(5, true), std::nullopt },
     { "TIMESTAMP", SqlNull {}, SqlNull {}, column(Kind::Timestamp), std::nullopt },
-    { "BLOB SUB_TYPE 1", SqlNull {}, SqlNull {}, blob(true), std::nullopt },
+    { "BLOB SUB_TYPE 1", SqlNull {}, SqlNull {}, test::blobColumn(true), std::nullopt },
 };
 
 class FirebirdTypesTest : public ::testing::Test {
@@ -168,17 +149,29 @@ TEST_F(FirebirdTypesTest, BlobValuesLargerThanASegmentComeBackWhole)
     EXPECT_EQ(query.row().asBytes(1), "");
 }
 
-TEST_F(FirebirdTypesTest, NotNullColumnsAreReportedSo)
+TEST_F(FirebirdTypesTest, NotNullColumnsAreReportedSoAndReadAsNeverNull)
 {
     connection_.execute("CREATE TABLE N (A INTEGER NOT NULL, B INTEGER, C VARCHAR(5) NOT NULL, D BLOB)", {});
+    connection_.execute("INSERT INTO N VALUES (1, NULL, 'x', NULL)", {});
+    connection_.execute("INSERT INTO N VALUES (2, 5, '', 'y')", {});
     SqlQuery query(connection_);
-    query.setText("SELECT A, B, C, D FROM N");
+    // The outer join makes the NOT NULL columns of N nullable in its second stream.
+    query.setText("SELECT N.A, N.B, N.C, N.D, M.A, M.C FROM N LEFT JOIN N M ON M.A = N.A + 1 ORDER BY N.A");
     query.open();
     std::vector<bool> nullable;
     for (const SqlColumn& c : query.columns())
         nullable.push_back(c.nullable);
-    EXPECT_EQ(nullable, (std::vector<bool> { false, true, false, true }));
-    EXPECT_TRUE(query.eof());
+    EXPECT_EQ(nullable, (std::vector<bool> { false, true, false, true, true, true }));
+    EXPECT_THROW(query.row().isNull(6), SqlDriverError);
+    std::vector<std::vector<bool>> nulls;
+    for (; !query.eof(); query.next()) {
+        nulls.emplace_back();
+        for (std::size_t i = 0; i < query.columns().size(); ++i)
+            nulls.back().push_back(query.row().isNull(i));
+    }
+    EXPECT_EQ(nulls,
+        (std::vector<std::vector<bool>> {
+            { false, true, false, true, false, false }, { false, false, false, false, true, true } }));
 }
 
 TEST_F(FirebirdTypesTest, ReadingAColumnAsAnotherKindFails)

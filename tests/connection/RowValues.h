@@ -23,6 +23,7 @@ inline SqlValue valueAt(const SqlRow& row, const SqlColumn& column, std::size_t 
     case SqlColumnKind::Int32:
     case SqlColumnKind::Int64:
     case SqlColumnKind::Bcd:
+    case SqlColumnKind::Boolean:
         return SqlScaledInt { row.asInt64(index), column.scale };
     case SqlColumnKind::Float:
         return row.asDouble(index);

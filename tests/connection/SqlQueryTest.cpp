@@ -1,8 +1,8 @@
 #include "connection/SqlQuery.h"
-#include "connection/SqlConnection.h"
-#include "connection/SqlError.h"
 #include "TestConnection.h"
 #include "TestDatabase.h"
+#include "connection/SqlConnection.h"
+#include "connection/SqlError.h"
 
 #include <future>
 #include <gtest/gtest.h>
@@ -263,6 +263,42 @@ TEST_F(SqlQueryTest, ARowLockedByAnotherTransactionMakesTheUpdateWait)
     // Read committed: once the first commits, the waiting update finds the row
     // changed under it.
     EXPECT_NE(message.find("update conflicts with concurrent update"), std::string::npos) << message;
+}
+
+TEST_F(SqlQueryTest, ALongQueryIsCancelledFromAnotherThreadAndTheConnectionStaysUsable)
+{
+    SqlQuery query(connection_);
+    // Billions of combinations: runs far longer than the test waits.
+    query.setText("SELECT COUNT(*) FROM RDB$TYPES A, RDB$TYPES B, RDB$TYPES C, RDB$TYPES D");
+    std::promise<std::string> outcome;
+    std::thread running([&] {
+        try {
+            query.open();
+            outcome.set_value("finished");
+        } catch (const ESqlError& error) {
+            outcome.set_value(error.what());
+        }
+    });
+    auto result = outcome.get_future();
+    const bool stillRunning = result.wait_for(std::chrono::milliseconds(500)) == std::future_status::timeout;
+    const bool asked = connection_.cancelOperation();
+    const bool stopped = result.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (!stopped)
+        connection_.close(); // ends the call, so that the thread can end
+    running.join();
+    const std::string message = result.get();
+    EXPECT_TRUE(stillRunning) << message;
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(stopped);
+    EXPECT_NE(message.find("cancelled"), std::string::npos) << message;
+    EXPECT_FALSE(query.isOpen());
+    EXPECT_EQ(rowsOfT("ID > 0"), 3) << "the connection serves the next statement";
+}
+
+TEST(SqlQueryCancel, NothingToCancelOnAClosedConnection)
+{
+    SqlConnection connection;
+    EXPECT_FALSE(connection.cancelOperation());
 }
 
 } // namespace

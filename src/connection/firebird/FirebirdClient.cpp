@@ -38,6 +38,7 @@ FirebirdClient::FirebirdClient(DynamicLibrary library)
     resolve(cancelBlob, "isc_cancel_blob");
     resolve(interprete, "isc_interprete");
     interpret = library_.function<decltype(interpret)>("fb_interpret");
+    cancelOperation = library_.function<decltype(cancelOperation)>("fb_cancel_operation");
 }
 
 std::shared_ptr<const FirebirdClient> FirebirdClient::load(const std::string& library)

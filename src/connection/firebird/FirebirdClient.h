@@ -48,6 +48,7 @@ public:
     // Declared by hand: the header marks it deprecated in favour of the next.
     ISC_LONG (*interprete)(ISC_SCHAR*, ISC_STATUS**) = nullptr;
     Fn<decltype(fb_interpret)> interpret = nullptr; // newer clients only
+    Fn<decltype(fb_cancel_operation)> cancelOperation = nullptr; // newer clients only
 
     explicit FirebirdClient(DynamicLibrary library);
 

@@ -1,7 +1,7 @@
 #include "connection/firebird/FirebirdConnection.h"
 
-#include "connection/firebird/FirebirdStatement.h"
 #include "connection/SqlDriverError.h"
+#include "connection/firebird/FirebirdStatement.h"
 
 namespace dravik {
 
@@ -149,6 +149,16 @@ std::unique_ptr<SqlStatement> FirebirdConnection::prepare(const std::string& tex
 {
     requireAttachment();
     return std::make_unique<FirebirdStatement>(*this, text);
+}
+
+bool FirebirdConnection::cancelOperation() noexcept
+{
+    if (!client_->cancelOperation || !attachment_)
+        return false;
+    FirebirdStatus status;
+    // Without a call in progress the server has nothing to stop; that is no failure here.
+    client_->cancelOperation(status, attachment_.address(), fb_cancel_raise);
+    return true;
 }
 
 } // namespace dravik

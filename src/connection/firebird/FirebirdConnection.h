@@ -1,7 +1,7 @@
 #pragma once
 
-#include "connection/firebird/FirebirdHandles.h"
 #include "connection/SqlDriverConnection.h"
+#include "connection/firebird/FirebirdHandles.h"
 
 #include <memory>
 #include <optional>
@@ -35,6 +35,7 @@ public:
     bool supportsMultipleTransactions() const override { return true; }
 
     std::unique_ptr<SqlStatement> prepare(const std::string& text) override;
+    bool cancelOperation() noexcept override;
 
     bool inTransaction() const override { return transaction_.has_value(); }
     void startTransaction() override;

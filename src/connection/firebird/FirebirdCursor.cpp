@@ -26,6 +26,9 @@ template <typename T> T load(const XSQLVAR& var, std::size_t offset = 0)
     throw SqlDriverError(SqlStatus::InvalidFieldType, "");
 }
 
+constexpr short kNotNull = 0;
+constexpr short kAlwaysNull = -1;
+
 std::string_view trimBlanks(std::string_view text)
 {
     const auto last = text.find_last_not_of(' ');
@@ -40,9 +43,16 @@ FirebirdCursor::FirebirdCursor(FirebirdStatement& statement, std::optional<Fireb
     , blobs_(statement.columns().size())
     , trimChar_(statement.connection().trimChar())
 {
-    for (std::size_t i = 0; i < statement.columns().size(); ++i)
-        if (statement.columns()[i].kind == SqlColumnKind::Blob)
+    const std::vector<SqlColumn>& columns = statement.columns();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const XSQLVAR& var = statement.output()[i];
+        if (columns[i].kind == SqlColumnKind::Unknown)
+            nullIndicators_.push_back(&kAlwaysNull);
+        else
+            nullIndicators_.push_back((var.sqltype & 1) ? var.sqlind : &kNotNull);
+        if (columns[i].kind == SqlColumnKind::Blob)
             blobColumns_.push_back(i);
+    }
 }
 
 FirebirdCursor::~FirebirdCursor()
@@ -123,10 +133,9 @@ const XSQLVAR& FirebirdCursor::variable(std::size_t column) const
 
 bool FirebirdCursor::isNull(std::size_t column) const
 {
-    const XSQLVAR& var = variable(column);
-    if (statement_.columns()[column].kind == SqlColumnKind::Unknown)
-        return true;
-    return (var.sqltype & 1) && *var.sqlind < 0;
+    if (column >= nullIndicators_.size())
+        variable(column); // throws
+    return *nullIndicators_[column] < 0;
 }
 
 std::int64_t FirebirdCursor::asInt64(std::size_t column) const
@@ -139,6 +148,8 @@ std::int64_t FirebirdCursor::asInt64(std::size_t column) const
         return load<std::int32_t>(var);
     case SQL_INT64:
         return load<std::int64_t>(var);
+    case SQL_BOOLEAN:
+        return load<FB_BOOLEAN>(var) != 0 ? 1 : 0;
     default:
         wrongKind();
     }

@@ -39,6 +39,10 @@ private:
 
     FirebirdStatement& statement_;
     std::optional<FirebirdTransaction> own_;
+    // Per column, resolved once: the indicator the client sets, a constant
+    // "not null" for a NOT NULL column, a constant "null" for a kind the driver
+    // does not read. isNull is called for every value of every row.
+    std::vector<const short*> nullIndicators_;
     std::vector<std::string> blobs_;
     std::vector<std::size_t> blobColumns_;
     bool trimChar_;

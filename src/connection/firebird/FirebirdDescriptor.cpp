@@ -101,6 +101,8 @@ std::size_t valueSize(const XSQLVAR& var)
         return static_cast<std::size_t>(var.sqllen);
     case SQL_VARYING:
         return static_cast<std::size_t>(var.sqllen) + sizeof(short);
+    case SQL_BOOLEAN:
+        return 1;
     case SQL_SHORT:
         return sizeof(short);
     case SQL_LONG:
@@ -121,12 +123,8 @@ void FirebirdDescriptor::allocateBuffers()
     for (std::size_t i = 0; i < count; ++i) {
         XSQLVAR& var = (*this)[i];
         const short nullable = var.sqltype & 1;
-        // The server converts these on the way out.
-        if ((var.sqltype & ~1) == SQL_BOOLEAN) {
-            var.sqltype = static_cast<short>(SQL_VARYING | nullable);
-            var.sqllen = 5;
-            var.sqlsubtype = 0;
-        } else if ((var.sqltype & ~1) == SQL_D_FLOAT) {
+        // The server converts it on the way out.
+        if ((var.sqltype & ~1) == SQL_D_FLOAT) {
             var.sqltype = static_cast<short>(SQL_DOUBLE | nullable);
         }
         offsets[i] = total;
@@ -177,6 +175,9 @@ SqlColumn describeColumn(const XSQLVAR& var)
     case SQL_BLOB:
         column.kind = SqlColumnKind::Blob;
         column.textBlob = var.sqlsubtype == 1;
+        break;
+    case SQL_BOOLEAN:
+        column.kind = SqlColumnKind::Boolean;
         break;
     default:
         break;

@@ -1,8 +1,8 @@
 #include "connection/firebird/FirebirdParameters.h"
 
+#include "connection/SqlDriverError.h"
 #include "connection/firebird/FirebirdConnection.h"
 #include "connection/firebird/FirebirdDates.h"
-#include "connection/SqlDriverError.h"
 
 #include <cstring>
 
@@ -81,6 +81,13 @@ void FirebirdParameters::bind(std::size_t index, const SqlValue& sqlValue)
                 value.bytes.assign(valueSize(var), '\0');
                 value.inBytes = true;
             } else if constexpr (std::is_same_v<T, SqlScaledInt>) {
+                // The server converts no number to a boolean.
+                if ((described.type & ~1) == SQL_BOOLEAN) {
+                    value.type = SQL_BOOLEAN | 1;
+                    value.length = 1;
+                    store(value.scalar, static_cast<FB_BOOLEAN>(v.value != 0 ? 1 : 0));
+                    return;
+                }
                 value.type = SQL_INT64 | 1;
                 value.scale = static_cast<short>(-v.scale);
                 value.length = 8;

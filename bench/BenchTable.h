@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace dravik::bench {
+
+// The benchmark's database on the Firebird test server, with a table BENCH of
+// 1,000,000 rows of ten typical columns: made on the first run, reused after.
+// Returns its remote name ("127.0.0.1:/path").
+std::string ensureBenchTable(const std::string& password);
+
+inline constexpr int kBenchRows = 1000000;
+
+} // namespace dravik::bench
