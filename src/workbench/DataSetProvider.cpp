@@ -1,6 +1,7 @@
 #include "workbench/DataSetProvider.h"
 
-#include "workbench/DataSetError.h"
+#include "connection/SqlQuery.h"
+#include "workbench/UpdateResolver.h"
 
 namespace dravik {
 
@@ -10,10 +11,10 @@ DataSetProvider::DataSetProvider(SqlQuery& query)
 }
 
 std::optional<ErrorsPacket> DataSetProvider::AS_ApplyUpdates(
-    const DeltaPacket& /*delta*/, int /*maxErrors*/, int& errorCount)
+    const DeltaPacket& delta, int maxErrors, int& errorCount)
 {
-    errorCount = 0;
-    throw EDataSetError("Writing changes back is not available yet");
+    return UpdateResolver(query_.connection())
+        .applyUpdates(query_.commandText(), delta, maxErrors, errorCount);
 }
 
 } // namespace dravik

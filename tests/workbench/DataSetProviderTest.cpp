@@ -196,6 +196,17 @@ TEST_F(DataSetProviderTest, RepeatedColumnNamesGetNumbers)
     EXPECT_EQ(data.recordCount(), 3u);
 }
 
+TEST_F(DataSetProviderTest, AppliedChangesGoToTheTableTheStatementReads)
+{
+    run("SELECT ID, NAME FROM T ORDER BY ID");
+    data.edit();
+    data.fieldByName("NAME").setText("Anne");
+    data.post();
+    EXPECT_EQ(data.apply(0), 0);
+    EXPECT_EQ(data.changeCount(), 0u);
+    EXPECT_EQ(serverCount("SELECT COUNT(*) FROM T WHERE ID = 1 AND NAME = 'Anne'"), 1);
+}
+
 TEST_F(DataSetProviderTest, ARefreshRunsTheStatementAgain)
 {
     run("SELECT ID, NAME FROM T ORDER BY ID");
@@ -307,7 +318,7 @@ void killAttachment(SqlConnection& admin, std::int64_t attachment)
     admin.execute("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = " + std::to_string(attachment), {});
 }
 
-TEST_F(DataSetProviderTest, AConnectionTheServerEndedFailsTheLoadAndLeavesTheResultSetClosed)
+TEST_F(DataSetProviderTest, AConnectionTheServerEndedFailsTheLoadAndTheNextRunConnectsAgain)
 {
     SqlConnection admin;
     connectTo(admin, database);
@@ -323,9 +334,12 @@ TEST_F(DataSetProviderTest, AConnectionTheServerEndedFailsTheLoadAndLeavesTheRes
     EXPECT_FALSE(data.active());
     EXPECT_FALSE(query.isOpen());
 
+    EXPECT_FALSE(connection.isOpen()) << "a dropped connection counts as closed";
+
     data.setLoadProgress({});
-    EXPECT_THROW(run("SELECT * FROM T"), ESqlError) << "the dead connection fails the next run too";
-    EXPECT_FALSE(data.active());
+    run("SELECT * FROM T");
+    EXPECT_EQ(data.recordCount(), 20003u) << "the next run opens the connection again";
+    EXPECT_NE(attachmentId(), attachment);
 }
 
 } // namespace
