@@ -43,3 +43,10 @@ void showPlainBox(QWidget* parent, const QString& text)
 {
     showBox(parent, QMessageBox::NoIcon, text);
 }
+
+void showFailureBox(QWidget* parent, const QString& text, const QString& detail)
+{
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
+    box.setDetailedText(detail);
+    box.exec();
+}

@@ -9,6 +9,10 @@ class QWidget;
 // Shows the text of an error that a handler let escape.
 using ErrorDisplay = std::function<void(const QString& text)>;
 
+// Shows a handler's own message about a failure, with the failure's text as
+// the detail a user may open.
+using FailureDisplay = std::function<void(const QString& text, const QString& detail)>;
+
 // The message as the error box shows it: a full stop is added when its last
 // byte sorts after "." (a letter or digit, not "." or "!" or a blank).
 std::string withFullStop(std::string message);
@@ -25,3 +29,6 @@ void showErrorBox(QWidget* parent, const QString& text);
 // A handler's own message: a modal box titled with the application name, with
 // no icon and one OK button.
 void showPlainBox(QWidget* parent, const QString& text);
+
+// A failure: the plain box with the failure's text as its detail.
+void showFailureBox(QWidget* parent, const QString& text, const QString& detail);

@@ -29,8 +29,7 @@ public:
     DockSplitter* Splitter2 = nullptr; // sizes the editor against the grid
 
     ImageButton* SpeedButton2 = nullptr; // "Connect"
-    // "ExecSQL": runs the editor's statement into the grid. Not wired yet.
-    ImageButton* SpeedButton3 = nullptr;
+    ImageButton* SpeedButton3 = nullptr; // "ExecSQL": runs the editor's statement into the grid
     ImageButton* SpeedButton5 = nullptr; // "Print": hands the result to the report preview
     TRecordNavigator* DBNavigator1 = nullptr; // moves through and edits the result's rows
     ImageButton* SpeedButton6 = nullptr; // "Exit"

@@ -10,11 +10,14 @@
 #include "app/KeyDownFilter.h"
 #include "app/MaintenanceCommands.h"
 #include "app/StatementEditorPane.h"
+#include "app/StatementRunner.h"
 #include "widgets/TRecordNavigator.h"
 #include "workbench/ConditionBuilder.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QShortcut>
 #include <QTreeWidget>
 
 void TFormMain::wireHandlers()
@@ -27,6 +30,7 @@ void TFormMain::wireHandlers()
     wireConnectionHandlers();
     wireCatalogHandlers();
     wireEditorHandlers();
+    wireRunHandlers();
     wireMaintenanceHandlers();
     connect(SpeedButton5, &ImageButton::clicked, this, guarded(&TFormMain::SpeedButton5Click));
 }
@@ -61,6 +65,19 @@ void TFormMain::wireEditorHandlers()
     connect(statementEditor->Saveas1, &QAction::triggered, this, guarded(&TFormMain::Saveas1Click));
     connect(statementEditor->LoadFrom1, &QAction::triggered, this, guarded(&TFormMain::LoadFrom1Click));
     connect(statementEditor->Clear1, &QAction::triggered, this, guarded(&TFormMain::Clear1Click));
+}
+
+// The keys of SQL tools press the button, so the run is the button's in every way.
+void TFormMain::wireRunHandlers()
+{
+    connect(SpeedButton3, &ImageButton::clicked, this, guarded(&TFormMain::SpeedButton3Click));
+    const QKeySequence runKeys[] { QKeySequence(Qt::CTRL | Qt::Key_Return),
+        QKeySequence(Qt::CTRL | Qt::Key_Enter), QKeySequence(Qt::Key_F9) };
+    for (const QKeySequence& keys : runKeys) {
+        auto* shortcut = new QShortcut(keys, statementEditor->Memo1);
+        shortcut->setContext(Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, SpeedButton3, &ImageButton::click);
+    }
 }
 
 void TFormMain::wireMaintenanceHandlers()
@@ -144,6 +161,11 @@ void TFormMain::N1001Click()
 void TFormMain::Delete1Click()
 {
     statementEditor->replaceByStatementAbout(catalogPane->selectedNodeText(), &dravik::deleteAllStatement);
+}
+
+void TFormMain::SpeedButton3Click()
+{
+    statementRunner->run();
 }
 
 void TFormMain::Saveas1Click()

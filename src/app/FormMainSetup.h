@@ -6,6 +6,7 @@
 #include "platform/ExecutableFolder.h"
 #include "platform/PrivateFolder.h"
 
+#include <chrono>
 #include <string>
 
 // What the main window takes from its surroundings; tests replace it.
@@ -22,6 +23,10 @@ struct FormMainSetup {
     // The report-preview library Print loads; the bare name is found next to
     // the executable.
     std::string reportLibrary = "libRptPreview.so";
+    // A handler's own message about a failure, with its detail. Empty: the plain modal box.
+    FailureDisplay showFailure;
+    // How long a load of rows runs before its progress display shows.
+    std::chrono::milliseconds loadProgressDelay { 500 };
     // Runs one of the window's file dialogs. Empty: the dialog runs modally.
     FileQuestion askFileName;
     // Starts the batch runner of the maintenance commands. Empty: detached.

@@ -6,6 +6,7 @@
 #include "app/MaintenanceCommands.h"
 #include "app/RadioGroup.h"
 #include "app/StatementEditorPane.h"
+#include "app/StatementRunner.h"
 #include "connection/firebird/FirebirdLockFolder.h"
 #include "maintenance/ScriptNames.h"
 #include "settings/Options.h"
@@ -35,6 +36,9 @@ TFormMain::TFormMain(FormMainSetup setup, QWidget* parent)
         setup_.showError = [this](const QString& text) { showErrorBox(this, text); };
     if (!setup_.showMessage)
         setup_.showMessage = [this](const QString& text) { showPlainBox(this, text); };
+    if (!setup_.showFailure)
+        setup_.showFailure
+            = [this](const QString& text, const QString& detail) { showFailureBox(this, text, detail); };
     if (!setup_.askFileName)
         setup_.askFileName = askInModalDialog;
     useFirebirdLockFolder();
@@ -96,6 +100,9 @@ void TFormMain::buildConcerns()
         *statementEditor, *conditionBar, text_);
     maintenance = new MaintenanceCommands(*this, SQLCon_Loc, *connectionBar, text_, setup_.privateFolder,
         setup_.askFileName, setup_.startConsole);
+    ClientDataSet1.setProvider(&DataSetProvider1);
+    statementRunner = new StatementRunner(*this, *statementEditor, IBQuery1, ClientDataSet1, text_,
+        setup_.showFailure, setup_.loadProgressDelay);
 }
 
 // Tab moves through the connection bar, the work area (editor, grid, condition

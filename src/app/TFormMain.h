@@ -8,6 +8,7 @@
 #include "connection/SqlQuery.h"
 #include "settings/SettingsFiles.h"
 #include "workbench/ClientDataSet.h"
+#include "workbench/DataSetProvider.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -19,6 +20,7 @@ class MaintenanceCommands;
 class ConditionBar;
 class ConnectionBar;
 class StatementEditorPane;
+class StatementRunner;
 
 // The one window of the program. It holds the connection and its statement
 // objects, builds the frame and the concerns (each owns its controls and what
@@ -26,9 +28,8 @@ class StatementEditorPane;
 // shows the errors a handler lets escape. Handlers delegate to the concern in
 // one line, or a few where one event involves several concerns.
 //
-// Still to come, each plugging in here: the statement run into the grid
-// (SpeedButton3Click; IBQuery1 and DataSetProvider1 beside the statement
-// objects below, opening ClientDataSet1; DBGrid1's class in the frame), its write-back
+// Still to come, each plugging in here: the grid over ClientDataSet1
+// (DBGrid1's class in the frame) and the result set's write-back
 // (ClientDataSet1AfterPost/AfterDelete). Each adds its concern class, its
 // handlers here as delegates and their wiring in FormMainHandlers.cpp. The
 // navigator bar already follows ClientDataSet1.
@@ -66,6 +67,9 @@ public:
     void LoadFrom1Click();
     void Clear1Click();
 
+    // Statement execution; Ctrl+Return and F9 in the editor press the button.
+    void SpeedButton3Click();
+
     // Maintenance through the server's tools.
     void Fix1Click();
     void Backup1Click();
@@ -80,7 +84,9 @@ public:
     dravik::SqlQuery IBQ_System { SQLCon_Loc }; // reads the table names
     dravik::SqlQuery IBQ_Table { SQLCon_Loc }; // opens the clicked table
     dravik::SqlQuery IBQ_Field { SQLCon_Loc }; // reads the clicked table's columns
-    dravik::ClientDataSet ClientDataSet1; // the result of the last query, in memory
+    dravik::SqlQuery IBQuery1 { SQLCon_Loc }; // runs the editor's statement
+    dravik::DataSetProvider DataSetProvider1 { IBQuery1 }; // copies IBQuery1's rows into the result set
+    dravik::ClientDataSet ClientDataSet1; // the rows of the last query, in memory
 
     // The concerns, owned by the window through Qt's parent ownership.
     ConnectionBar* connectionBar = nullptr;
@@ -88,6 +94,7 @@ public:
     ConditionBar* conditionBar = nullptr;
     CatalogPane* catalogPane = nullptr;
     MaintenanceCommands* maintenance = nullptr;
+    StatementRunner* statementRunner = nullptr;
 
 protected:
     // Every way of closing comes here; a FormClose that fails keeps the window open.
@@ -101,6 +108,7 @@ private:
     void wireConnectionHandlers();
     void wireCatalogHandlers();
     void wireEditorHandlers();
+    void wireRunHandlers();
     void useFirebirdLockFolder();
     void wireMaintenanceHandlers();
     void useConfiguredCodePage();

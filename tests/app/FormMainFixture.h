@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -24,7 +25,7 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 // A main window over a temporary executable folder and a temporary stand-in
 // for drive C:, whose error display and message box record the texts instead
-// of showing them, and whose file dialogs take their answers from
+// of showing them (a failure with its detail), and whose file dialogs take their answers from
 // fileAnswers (cancelled when there are none) and record which was asked.
 // The batch runner is not started: its starts are recorded in consoleStarts,
 // unless recordConsoleStarts is cleared before the window is made.
@@ -45,6 +46,10 @@ protected:
         setup.privateFolder = drive.path().toStdString() + "/";
         setup.showError = [this](const QString& text) { errors.append(text); };
         setup.showMessage = [this](const QString& text) { messages.append(text); };
+        setup.showFailure = [this](const QString& text, const QString& detail) {
+            failures.append({ text, detail });
+        };
+        setup.loadProgressDelay = loadProgressDelay;
         setup.askFileName = [this](QFileDialog& dialog) {
             askedDialogs.append(dialog.objectName());
             return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
@@ -81,6 +86,9 @@ protected:
     QTemporaryDir drive;
     QStringList errors;
     QStringList messages;
+    // A handler's failure messages with their details.
+    QList<std::pair<QString, QString>> failures;
+    std::chrono::milliseconds loadProgressDelay { 500 };
     QStringList fileAnswers;
     QStringList askedDialogs;
     bool recordConsoleStarts = true;

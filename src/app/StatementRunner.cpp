@@ -1,0 +1,60 @@
+#include "app/StatementRunner.h"
+
+#include "app/CodePageText.h"
+#include "app/LoadProgress.h"
+#include "app/StatementEditorPane.h"
+#include "connection/SqlQuery.h"
+#include "workbench/ClientDataSet.h"
+
+#include <QWidget>
+
+StatementRunner::StatementRunner(QWidget& window, StatementEditorPane& editor, dravik::SqlQuery& query,
+    dravik::ClientDataSet& results, const CodePageText& text, FailureDisplay showFailure,
+    std::chrono::milliseconds progressDelay)
+    : QObject(&window)
+    , window_(window)
+    , editor_(editor)
+    , query_(query)
+    , results_(results)
+    , text_(text)
+    , showFailure_(std::move(showFailure))
+    , progressDelay_(progressDelay)
+{
+}
+
+void StatementRunner::run()
+{
+    try {
+        const dravik::MemoText& memo = editor_.text();
+        if (!memo.text().empty())
+            runStatement(memo.text(), memo.line(0));
+    } catch (const ELoadCancelled&) {
+    } catch (const std::exception& error) {
+        showFailure_(QStringLiteral("Script Fail.!"), text_.toQString(error.what()));
+    }
+}
+
+// Only capital letters count, anywhere in the line's first 4096 bytes, even
+// inside a word or a quoted text.
+void StatementRunner::runStatement(const std::string& statement, const std::string& firstLine)
+{
+    results_.close();
+    query_.close();
+    query_.setText(statement);
+    if (firstLine.find("SELECT") != std::string::npos)
+        openResults();
+    else
+        query_.execSql();
+}
+
+void StatementRunner::openResults()
+{
+    LoadProgress progress(window_, progressDelay_);
+    // A refresh later loads without a display.
+    struct Detach {
+        dravik::ClientDataSet& results;
+        ~Detach() { results.setLoadProgress({}); }
+    } detach { results_ };
+    results_.setLoadProgress([&progress](std::uint32_t rows) { progress.report(rows); });
+    results_.open();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/ErrorDisplay.h"
+
+#include <QObject>
+#include <chrono>
+#include <string>
+
+class CodePageText;
+class QWidget;
+class StatementEditorPane;
+
+namespace dravik {
+class ClientDataSet;
+class SqlQuery;
+} // namespace dravik
+
+// "ExecSQL": runs the editor's statement on the window's statement object. A
+// statement whose first line holds "SELECT" opens the result set, whose
+// provider copies every row; any other is executed and committed. A failure
+// shows "Script Fail.!" with its own text as the detail; a load the user
+// cancels shows nothing.
+class StatementRunner : public QObject {
+    Q_OBJECT
+public:
+    // The progress display of a long load is built under `window` after
+    // `progressDelay`.
+    StatementRunner(QWidget& window, StatementEditorPane& editor, dravik::SqlQuery& query,
+        dravik::ClientDataSet& results, const CodePageText& text, FailureDisplay showFailure,
+        std::chrono::milliseconds progressDelay);
+
+    // An empty editor does nothing.
+    void run();
+
+private:
+    void runStatement(const std::string& statement, const std::string& firstLine);
+    void openResults();
+
+    QWidget& window_;
+    StatementEditorPane& editor_;
+    dravik::SqlQuery& query_;
+    dravik::ClientDataSet& results_;
+    const CodePageText& text_;
+    FailureDisplay showFailure_;
+    std::chrono::milliseconds progressDelay_;
+};

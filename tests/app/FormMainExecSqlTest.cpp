@@ -1,0 +1,286 @@
+#include "FormMainDatabaseFixture.h"
+#include "TestConnection.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+using dravik::test::firstColumnOf;
+
+const std::vector<std::string> twoTables {
+    "CREATE TABLE T (ID INTEGER NOT NULL, NAME VARCHAR(20))",
+    "INSERT INTO T VALUES (1, 'one')",
+    "INSERT INTO T VALUES (2, 'two')",
+    "CREATE TABLE MANY (N INTEGER)",
+    "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 150) DO BEGIN "
+    "INSERT INTO MANY VALUES (:I); I = I + 1; END END",
+};
+
+const QString scriptFail = QStringLiteral("Script Fail.!");
+
+// The window on a database with a small table T and a table MANY of 150 rows,
+// statements run through the real ExecSQL button.
+class FormMainExecSql : public FormMainDatabaseFixture {
+protected:
+    explicit FormMainExecSql(const std::vector<std::string>& setUp = twoTables)
+        : FormMainDatabaseFixture(setUp)
+    {
+    }
+
+    void SetUp() override
+    {
+        FormMainDatabaseFixture::SetUp();
+        if (connectFirst)
+            pressConnect();
+        ASSERT_EQ(form->SQLCon_Loc.isOpen(), connectFirst);
+    }
+
+    void type(const QString& statement) { form->statementEditor->Memo1->setPlainText(statement); }
+
+    void pressExecSql() { QTest::mouseClick(form->SpeedButton3, Qt::LeftButton); }
+
+    void run(const QString& statement)
+    {
+        type(statement);
+        pressExecSql();
+    }
+
+    std::vector<std::string> onServer(const std::string& sql) const
+    {
+        return firstColumnOf(database.remoteName(), sql);
+    }
+
+    QStringList failureDetails() const
+    {
+        QStringList details;
+        for (const auto& [text, detail] : failures) {
+            EXPECT_EQ(text, scriptFail);
+            details.append(detail);
+        }
+        return details;
+    }
+
+    dravik::ClientDataSet& results() { return form->ClientDataSet1; }
+
+    bool connectFirst = true;
+};
+
+TEST_F(FormMainExecSql, SelectOnTheFirstLineOpensTheResultSetWithEveryRowAndClosesTheCursor)
+{
+    run(QStringLiteral("SELECT ID, NAME FROM T\nORDER BY ID DESC"));
+    EXPECT_EQ(failureDetails(), QStringList());
+    ASSERT_TRUE(results().active());
+    ASSERT_EQ(results().fieldCount(), 2u);
+    EXPECT_EQ(results().field(0).name(), "ID");
+    EXPECT_TRUE(results().field(0).def().required);
+    EXPECT_EQ(results().field(1).name(), "NAME");
+    EXPECT_FALSE(results().field(1).def().required);
+    ASSERT_EQ(results().recordCount(), 2u);
+    EXPECT_EQ(results().fieldByName("ID").asInt64(), 2);
+    EXPECT_EQ(results().fieldByName("NAME").asBytes(), "two");
+    EXPECT_EQ(form->IBQuery1.commandText(), "SELECT ID, NAME FROM T\r\nORDER BY ID DESC\r\n");
+    EXPECT_FALSE(form->IBQuery1.isOpen());
+}
+
+TEST_F(FormMainExecSql, SelectShowsAtMostTheFirstHundredRowsItAsksFor)
+{
+    run(QStringLiteral("SELECT FIRST 100 SKIP 0  * FROM MANY"));
+    ASSERT_TRUE(results().active());
+    EXPECT_EQ(results().recordCount(), 100u);
+    run(QStringLiteral("SELECT * FROM MANY"));
+    EXPECT_EQ(results().recordCount(), 150u);
+}
+
+// Without "SELECT" in capitals on the first line the statement is executed and
+// committed; the result set is closed whatever was shown before.
+TEST_F(FormMainExecSql, AnyOtherStatementIsExecutedAndCommittedAndLeavesTheResultSetClosed)
+{
+    struct Case {
+        QString statement;
+        std::string check;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] {
+        { "insert into T values (3, 'three')", "SELECT NAME FROM T WHERE ID = 3", { "three" } },
+        { "update T set NAME = 'selected' where ID = 1", "SELECT NAME FROM T WHERE ID = 1", { "selected" } },
+        { "select * from T", "SELECT CAST(COUNT(*) AS VARCHAR(9)) FROM T", { "3" } },
+        { "-- every row\nSELECT * FROM T", "SELECT CAST(COUNT(*) AS VARCHAR(9)) FROM T", { "3" } },
+        { "\nSELECT * FROM T", "SELECT CAST(COUNT(*) AS VARCHAR(9)) FROM T", { "3" } },
+        { "delete from T where ID = 2", "SELECT CAST(ID AS VARCHAR(9)) FROM T ORDER BY ID", { "1", "3" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement.toStdString());
+        run(QStringLiteral("SELECT * FROM T"));
+        ASSERT_TRUE(results().active());
+        run(c.statement);
+        EXPECT_EQ(failureDetails(), QStringList());
+        EXPECT_FALSE(results().active());
+        EXPECT_EQ(onServer(c.check), c.expected);
+    }
+}
+
+TEST_F(FormMainExecSql, SelectAnywhereInTheFirstLineTakesTheQueryPathEvenForAnUpdate)
+{
+    run(QStringLiteral("UPDATE T SET NAME = 'SELECT' WHERE ID = 1"));
+    EXPECT_EQ(failureDetails(), QStringList { QStringLiteral("Cursor not returned from Query") });
+    EXPECT_FALSE(results().active());
+    EXPECT_EQ(onServer("SELECT NAME FROM T WHERE ID = 1"), std::vector<std::string> { "SELECT" });
+}
+
+TEST_F(FormMainExecSql, AnUnquotedParameterMarkerFailsAQuotedOneIsText)
+{
+    run(QStringLiteral("SELECT * FROM T WHERE NAME = :p"));
+    EXPECT_EQ(failureDetails(), QStringList { QStringLiteral("No value for parameter 'p'") });
+    EXPECT_FALSE(results().active());
+    failures.clear();
+    run(QStringLiteral("SELECT * FROM T WHERE NAME = ':p'"));
+    EXPECT_EQ(failureDetails(), QStringList());
+    ASSERT_TRUE(results().active());
+    EXPECT_EQ(results().recordCount(), 0u);
+}
+
+TEST_F(FormMainExecSql, AStatementTheServerRejectsShowsScriptFailWithTheServersTextAndTheResultSetClosed)
+{
+    run(QStringLiteral("SELECT * FROM T"));
+    run(QStringLiteral("SELECT * FROM NOWHERE"));
+    const QStringList details = failureDetails();
+    ASSERT_EQ(details.size(), 1);
+    EXPECT_TRUE(details[0].contains(QStringLiteral("NOWHERE"))) << details[0].toStdString();
+    EXPECT_FALSE(results().active());
+    EXPECT_EQ(form->IBQuery1.commandText(), "SELECT * FROM NOWHERE\r\n");
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(FormMainExecSql, AnEmptyEditorDoesNothing)
+{
+    run(QStringLiteral("SELECT * FROM T"));
+    run(QString());
+    EXPECT_EQ(failureDetails(), QStringList());
+    ASSERT_TRUE(results().active());
+    EXPECT_EQ(results().recordCount(), 2u);
+    EXPECT_EQ(form->IBQuery1.commandText(), "SELECT * FROM T\r\n");
+}
+
+TEST_F(FormMainExecSql, AfterDisconnectTheRunOpensTheConnectionAgainAndRefillsTheTree)
+{
+    pressConnect();
+    ASSERT_EQ(tableNodes().size(), 2);
+    form->DisConnect1->trigger();
+    ASSERT_FALSE(form->SQLCon_Loc.isOpen());
+    ASSERT_TRUE(tableNodes().isEmpty());
+    run(QStringLiteral("SELECT * FROM T"));
+    EXPECT_EQ(failureDetails(), QStringList());
+    EXPECT_TRUE(form->SQLCon_Loc.isOpen());
+    EXPECT_EQ(tableNodes().size(), 2);
+    EXPECT_TRUE(results().active());
+}
+
+// Before any Connect the connection's parameters are the window's own, which
+// name no database on the server.
+class FormMainExecSqlBeforeConnect : public FormMainExecSql {
+protected:
+    FormMainExecSqlBeforeConnect() { connectFirst = false; }
+};
+
+TEST_F(FormMainExecSqlBeforeConnect, TheRunFailsToConnectAndTheTreeStaysEmpty)
+{
+    run(QStringLiteral("SELECT * FROM T"));
+    const QStringList details = failureDetails();
+    ASSERT_EQ(details.size(), 1);
+    EXPECT_TRUE(details[0].contains(QStringLiteral("database.gdb"))) << details[0].toStdString();
+    EXPECT_TRUE(tableNodes().isEmpty());
+    EXPECT_FALSE(results().active());
+}
+
+TEST_F(FormMainExecSql, AnAttachmentKilledFromAnotherConnectionGivesTheMessage)
+{
+    run(QStringLiteral("SELECT * FROM T"));
+    ASSERT_TRUE(results().active());
+    {
+        dravik::SqlConnection other;
+        dravik::test::connectTo(other, database);
+        other.execute("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION", {});
+    }
+    run(QStringLiteral("SELECT * FROM T"));
+    const QStringList details = failureDetails();
+    ASSERT_EQ(details.size(), 1);
+    EXPECT_FALSE(details[0].isEmpty());
+    EXPECT_FALSE(results().active());
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(FormMainExecSql, CtrlReturnAndF9InTheEditorPressExecSql)
+{
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] { { Qt::Key_Return, Qt::ControlModifier }, { Qt::Key_Enter, Qt::ControlModifier },
+        { Qt::Key_F9, Qt::NoModifier } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        run(QStringLiteral("delete from T"));
+        ASSERT_FALSE(results().active());
+        type(QStringLiteral("SELECT * FROM T"));
+        form->statementEditor->Memo1->setFocus();
+        QTest::keyClick(form->statementEditor->Memo1, c.key, c.modifiers);
+        EXPECT_TRUE(results().active());
+        EXPECT_EQ(form->statementEditor->Memo1->toPlainText(), QStringLiteral("SELECT * FROM T"));
+    }
+    EXPECT_EQ(failureDetails(), QStringList());
+}
+
+TEST_F(FormMainExecSql, AShortLoadShowsNoProgress)
+{
+    run(QStringLiteral("SELECT * FROM MANY"));
+    EXPECT_EQ(form->findChild<QProgressDialog*>(), nullptr);
+    EXPECT_EQ(results().recordCount(), 150u);
+}
+
+const std::vector<std::string> bigTable {
+    "CREATE TABLE BIG (N INTEGER, FILLER VARCHAR(100))",
+    "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 200000) DO BEGIN "
+    "INSERT INTO BIG VALUES (:I, RPAD('', 100, 'x')); I = I + 1; END END",
+};
+
+// A load long enough to show its progress, which is shown from the start here.
+class FormMainLongLoad : public FormMainExecSql {
+protected:
+    FormMainLongLoad()
+        : FormMainExecSql(bigTable)
+    {
+        loadProgressDelay = std::chrono::milliseconds(0);
+    }
+};
+
+TEST_F(FormMainLongLoad, CancelStopsTheLoadClosesTheCursorAndShowsNothing)
+{
+    QString shownAtCancel;
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        auto* progress = form->findChild<QProgressDialog*>();
+        if (!progress || !progress->isVisible() || !shownAtCancel.isEmpty())
+            return;
+        shownAtCancel = progress->labelText();
+        QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    canceller.start(50);
+    run(QStringLiteral("SELECT * FROM BIG"));
+    canceller.stop();
+    EXPECT_TRUE(shownAtCancel.endsWith(QStringLiteral(" rows read"))) << shownAtCancel.toStdString();
+    EXPECT_EQ(failureDetails(), QStringList());
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_FALSE(results().active());
+    EXPECT_FALSE(form->IBQuery1.isOpen());
+    EXPECT_EQ(form->findChild<QProgressDialog*>(), nullptr);
+
+    run(QStringLiteral("SELECT FIRST 3 * FROM BIG"));
+    EXPECT_EQ(failureDetails(), QStringList());
+    EXPECT_EQ(results().recordCount(), 3u);
+}
+
+} // namespace
