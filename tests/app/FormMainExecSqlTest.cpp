@@ -196,7 +196,7 @@ TEST_F(FormMainExecSqlBeforeConnect, TheRunFailsToConnectAndTheTreeStaysEmpty)
     EXPECT_FALSE(results().active());
 }
 
-TEST_F(FormMainExecSql, AnAttachmentKilledFromAnotherConnectionGivesTheMessage)
+TEST_F(FormMainExecSql, AnAttachmentKilledFromAnotherConnectionGivesTheMessageAndTheNextRunConnectsAgain)
 {
     run(QStringLiteral("SELECT * FROM T"));
     ASSERT_TRUE(results().active());
@@ -208,9 +208,13 @@ TEST_F(FormMainExecSql, AnAttachmentKilledFromAnotherConnectionGivesTheMessage)
     run(QStringLiteral("SELECT * FROM T"));
     const QStringList details = failureDetails();
     ASSERT_EQ(details.size(), 1);
-    EXPECT_FALSE(details[0].isEmpty());
+    EXPECT_TRUE(details[0].contains(QStringLiteral("connection shutdown"))) << details[0].toStdString();
     EXPECT_FALSE(results().active());
     EXPECT_TRUE(errors.isEmpty());
+    failures.clear();
+    run(QStringLiteral("SELECT * FROM T"));
+    EXPECT_EQ(failureDetails(), QStringList());
+    EXPECT_TRUE(results().active());
 }
 
 TEST_F(FormMainExecSql, CtrlReturnAndF9InTheEditorPressExecSql)
