@@ -1,10 +1,7 @@
 #include "FormMainFixture.h"
 #include "MemoryProvider.h"
+#include "NavigatorClicks.h"
 #include "ResultSetFixture.h"
-#include "widgets/TNavButton.h"
-#include "widgets/TRecordNavigator.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -28,19 +25,8 @@ protected:
     // The window, and with it the result set, goes before the provider.
     void TearDown() override { form.reset(); }
 
-    TNavButton* button(TNavButtonStyle style) const
-    {
-        const auto index = std::find(std::begin(dravik::kNavButtons), std::end(dravik::kNavButtons), style)
-            - std::begin(dravik::kNavButtons);
-        return form->DBNavigator1->button(static_cast<int>(index));
-    }
-
-    void click(TNavButtonStyle style)
-    {
-        QWindow* window = form->windowHandle();
-        QTest::mouseClick(
-            window, Qt::LeftButton, {}, window->mapFromGlobal(button(style)->mapToGlobal(QPoint(12, 12))));
-    }
+    TNavButton* button(TNavButtonStyle style) const { return navButton(*form, style); }
+    void click(TNavButtonStyle style) { clickNavButton(*form, style); }
 
     std::string currentId() const
     {

@@ -1,5 +1,6 @@
 #include "widgets/TRecordNavigator.h"
 #include "MemoryProvider.h"
+#include "MessageBoxAnswer.h"
 #include "ResultSetFixture.h"
 #include "SteppedClock.h"
 #include "WidgetsApp.h"
@@ -7,9 +8,7 @@
 #include "widgets/TNavButton.h"
 
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -94,23 +93,11 @@ protected:
 
     QImage picture(S style) const { return button(style)->grab().toImage(); }
 
-    // Answers the next modal box with a key, once it shows, after noting what
-    // it showed.
+    // Answers the next modal box with a key, after noting what it showed.
     void answerBoxWith(Qt::Key key)
     {
-        auto* poll = new QTimer(window.get());
-        QObject::connect(poll, &QTimer::timeout, poll, [this, key, poll] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            poll->deleteLater();
-            poll->stop();
-            boxSeen = box->windowTitle() + "|" + box->text() + "|" + QString::number(box->icon()) + "|"
-                + QString::number(box->standardButtons()) + "|"
-                + (box->defaultButton() == box->button(QMessageBox::Ok) ? "OK default" : "other default");
-            QTest::keyClick(box, key);
-        });
-        poll->start(10);
+        test::answerNextMessageBox(
+            window.get(), key, [this](const QMessageBox& box) { boxSeen = test::describeMessageBox(box); });
     }
 
     MemoryProvider provider;
