@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CodePage.h"
+#include "platform/FileNameEncoding.h"
 
 #include <QStringList>
 #include <string>
@@ -22,6 +23,17 @@ public:
     QStringList toQStrings(const std::vector<std::string>& items) const;
     std::vector<std::string> toByteStrings(const QStringList& items) const;
 
+    // Names of files here and on the server (database paths, their history
+    // list) keep the file system's UTF-8 whatever the code page.
+    QString fileNameToQString(std::string_view bytes) const;
+    std::string fileNameToBytes(const QString& name) const;
+    QStringList fileNamesToQStrings(const std::vector<std::string>& names) const;
+    std::vector<std::string> fileNamesToBytes(const QStringList& names) const;
+
+    // The characters of `text` the code page cannot hold, each once.
+    QStringList unheldCharacters(const QString& text) const;
+
 private:
     dravik::CodePage codePage_;
+    dravik::FileNameEncoding fileNames_;
 };

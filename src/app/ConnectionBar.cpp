@@ -25,8 +25,8 @@ ConnectionBar::ConnectionBar(QWidget& panel, QWidget& window, const QStringList&
     , askFileName_(std::move(askFileName))
 {
     build(panel, databasePaths);
-    OpenDialog1 = makeFileDialog(
-        &window, "OpenDialog1", QFileDialog::AcceptOpen, QStringLiteral("InterBase[*.gdb]|*.gdb"));
+    OpenDialog1 = makeFileDialog(&window, "OpenDialog1", QFileDialog::AcceptOpen,
+        QStringLiteral("InterBase[*.gdb]|*.gdb|Firebird[*.fdb]|*.fdb|All files[*.*]|*.*"));
 }
 
 void ConnectionBar::build(QWidget& panel, const QStringList& databasePaths)
@@ -57,7 +57,8 @@ void ConnectionBar::openDatabase()
         return;
     connection_.close();
     dravik::applyConnectValues(connection_.params(),
-        dravik::remoteDatabaseName(text_.toBytes(ComboBox2->currentText()), text_.toBytes(path)), password);
+        dravik::remoteDatabaseName(text_.toBytes(ComboBox2->currentText()), text_.fileNameToBytes(path)),
+        password);
     connection_.open();
 }
 
@@ -69,15 +70,21 @@ void ConnectionBar::browseForDatabase()
         ComboBox1->setEditText(path);
 }
 
-// The text stays as typed and no item is selected.
+// The text stays as typed and no item is selected. Database paths are file
+// names, server addresses texts in the code page.
 void ConnectionBar::addTypedEntry(QComboBox* dropDown, int key)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
+    const bool paths = dropDown == ComboBox1;
+    const auto toBytes = paths ? &CodePageText::fileNameToBytes : &CodePageText::toBytes;
+    const auto toQString = paths ? &CodePageText::fileNameToQString : &CodePageText::toQString;
     const QString typed = dropDown->currentText();
-    std::vector<std::string> items = text_.toByteStrings(itemsOf(dropDown));
-    if (dravik::addHistoryEntry(items, text_.toBytes(typed)))
-        dropDown->addItem(text_.toQString(items.back()));
+    std::vector<std::string> items;
+    for (const QString& item : itemsOf(dropDown))
+        items.push_back((text_.*toBytes)(item));
+    if (dravik::addHistoryEntry(items, (text_.*toBytes)(typed)))
+        dropDown->addItem((text_.*toQString)(items.back()));
     if (dropDown->currentIndex() != -1)
         dropDown->setCurrentIndex(-1);
     if (dropDown->currentText() != typed)
@@ -88,9 +95,11 @@ void ConnectionBar::readSettings()
 {
     dravik::runStartUp(settings_,
         {
-            [this](std::vector<std::string> items) { replaceItems(ComboBox1, text_.toQStrings(items)); },
+            [this](std::vector<std::string> items) {
+                replaceItems(ComboBox1, text_.fileNamesToQStrings(items));
+            },
             [this](std::vector<std::string> items) { replaceItems(ComboBox2, text_.toQStrings(items)); },
-            [this](std::string text) { ComboBox1->setEditText(text_.toQString(text)); },
+            [this](std::string text) { ComboBox1->setEditText(text_.fileNameToQString(text)); },
             [this](std::string text) { ComboBox2->setEditText(text_.toQString(text)); },
         },
         unreadHistory_);
@@ -99,9 +108,9 @@ void ConnectionBar::readSettings()
 dravik::ConnectionBarContents ConnectionBar::contents() const
 {
     return {
-        text_.toBytes(ComboBox1->currentText()),
+        text_.fileNameToBytes(ComboBox1->currentText()),
         text_.toBytes(ComboBox2->currentText()),
-        text_.toByteStrings(itemsOf(ComboBox1)),
+        text_.fileNamesToBytes(itemsOf(ComboBox1)),
         text_.toByteStrings(itemsOf(ComboBox2)),
     };
 }

@@ -28,11 +28,29 @@ namespace {
 
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
 {
-    QMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
+    QMessageBox box(
+        icon, QCoreApplication::applicationName(), wrappableAnywhere(text), QMessageBox::Ok, parent);
     box.exec();
 }
 
+// Runs of this many characters without a blank may break anywhere.
+constexpr int kLongestUnbrokenRun = 20;
+
 } // namespace
+
+QString wrappableAnywhere(const QString& text)
+{
+    QString wrappable;
+    wrappable.reserve(text.size() * 2);
+    int run = 0;
+    for (const QChar c : text) {
+        wrappable += c;
+        run = c.isSpace() ? 0 : run + 1;
+        if (run >= kLongestUnbrokenRun && !c.isHighSurrogate())
+            wrappable += QChar(0x200B);
+    }
+    return wrappable;
+}
 
 void showErrorBox(QWidget* parent, const QString& text)
 {

@@ -22,6 +22,11 @@ std::string withFullStop(std::string message);
 // completed.
 bool runGuarded(const std::function<void()>& handler, const std::function<void(const std::string&)>& show);
 
+// The text with a zero-width space after every character of a long run
+// without blanks (a path), so a box wraps it at its width instead of growing
+// past the screen and cutting it.
+QString wrappableAnywhere(const QString& text);
+
 // The default display: a modal box titled with the application name, with the
 // error icon and one OK button.
 void showErrorBox(QWidget* parent, const QString& text);

@@ -63,7 +63,7 @@ void MaintenanceCommands::restore()
 std::string MaintenanceCommands::databaseName() const
 {
     return dravik::toolsDatabaseName(
-        text_.toBytes(bar_.ComboBox2->currentText()), text_.toBytes(bar_.ComboBox1->currentText()));
+        text_.toBytes(bar_.ComboBox2->currentText()), text_.fileNameToBytes(bar_.ComboBox1->currentText()));
 }
 
 // The files are built before anything changes, so a name they refuse leaves

@@ -28,7 +28,13 @@ void MemoEditor::show(Caret caret)
 {
     QString text = codePage_.toQString(memo_.text());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    editor_.setPlainText(text);
+    // Through a cursor, in one edit block: the replacement is one step that
+    // Ctrl+Z takes back, where setPlainText would forget the undo history.
+    QTextCursor cursor(editor_.document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+    cursor.endEditBlock();
     shown_ = editor_.toPlainText();
     editor_.moveCursor(caret == Caret::End ? QTextCursor::End : QTextCursor::Start);
 }

@@ -21,7 +21,7 @@ public:
     // EMemoCapacityError when the typed text does not fit.
     dravik::MemoText& text();
 
-    // Shows the model's text in the editor.
+    // Shows the model's text in the editor, one step the editor's undo takes back.
     void show(Caret caret);
 
 private:

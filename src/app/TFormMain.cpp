@@ -84,7 +84,7 @@ void TFormMain::useConfiguredCodePage()
 
 QStringList TFormMain::databasePresets() const
 {
-    return { text_.toQString(setup_.executableFolder + "demo/DEMO.FDB"),
+    return { text_.fileNameToQString(setup_.executableFolder + "demo/DEMO.FDB"),
         QStringLiteral("/var/lib/firebird/3.0/data/employee.fdb"),
         QStringLiteral("/opt/firebird/examples/empbuild/employee.fdb"),
         QStringLiteral("/var/lib/firebird/data/DATABASE.GDB"), QStringLiteral("/srv/firebird/SALES.GDB") };
@@ -112,9 +112,9 @@ void TFormMain::setFocusOrder()
     const ConnectionBar& bar = *connectionBar;
     const ConditionBar& conditions = *conditionBar;
     const QList<QWidget*> order { bar.ComboBox1, bar.ComboBox2, bar.RadioGroup2->button(0),
-        bar.RadioGroup2->button(1), statementEditor->Memo1, DBGrid1, conditions.RadioGroup1->button(0),
-        conditions.RadioGroup1->button(1), conditions.ComboField, conditions.ComboEqual, conditions.Edit2,
-        catalogPane->TreeView1 };
+        bar.RadioGroup2->button(1), statementEditor->Memo1, DBGrid1, conditions.ComboField,
+        conditions.ComboEqual, conditions.Edit2, conditions.RadioGroup1->button(0),
+        conditions.RadioGroup1->button(1), catalogPane->TreeView1 };
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }

@@ -1,9 +1,10 @@
 #include "app/ErrorDisplay.h"
-#include "platform/Error.h"
 #include "QtApp.h"
+#include "platform/Error.h"
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -84,6 +85,51 @@ TEST(MessageBoxes, AreModalWithTheApplicationTitleTheirIconAndOneOkButton)
         EXPECT_EQ(buttons, 1);
         EXPECT_TRUE(modal);
     }
+}
+
+TEST(MessageBoxes, WrapALongPathWithinTheScreenAndShowAllOfIt)
+{
+    qtApp();
+    const QString path = QStringLiteral("/data/db/") + QString(150, QLatin1Char('x'))
+        + QStringLiteral("/資料庫/") + QString(120, QLatin1Char('y')) + QStringLiteral("/測試.fdb");
+    const QString message
+        = QStringLiteral("Cannot open file \"") + path + QStringLiteral("\". Permission denied.");
+    QSize box, screen;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* shownBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(shownBox, nullptr);
+        box = shownBox->frameGeometry().size();
+        screen = shownBox->screen()->availableGeometry().size();
+        shown = shownBox->text();
+        const QString screenshots = qEnvironmentVariable("DRAVIK_SCREENSHOTS");
+        if (!screenshots.isEmpty())
+            shownBox->grab().save(screenshots + QStringLiteral("/error-box.png"));
+        shownBox->button(QMessageBox::Ok)->click();
+    });
+    showErrorBox(nullptr, message);
+    EXPECT_LT(box.width(), screen.width());
+    EXPECT_EQ(shown.remove(QChar(0x200B)), message) << "nothing cut";
+}
+
+TEST(WrappableAnywhere, BreaksOnlyLongRunsWithoutBlanksAndKeepsEveryCharacter)
+{
+    const QString zw(QChar(0x200B));
+    const struct {
+        QString text;
+        QString wrappable;
+    } cases[] = {
+        { "Unable to write to /x/dravik.ini.", "Unable to write to /x/dravik.ini." },
+        { QString(19, 'a'), QString(19, 'a') },
+        { QString(21, 'a') + " b", QString(19, 'a') + "a" + zw + "a" + zw + " b" },
+        { "", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wrappableAnywhere(c.text), c.wrappable) << c.text.toStdString();
+    const QString emoji = QString(19, 'a') + QStringLiteral("😀😀");
+    EXPECT_EQ(
+        wrappableAnywhere(emoji), QString(19, 'a') + QStringLiteral("😀") + zw + QStringLiteral("😀") + zw)
+        << "never between the halves of a surrogate pair";
 }
 
 } // namespace

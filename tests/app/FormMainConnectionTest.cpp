@@ -3,8 +3,14 @@
 #include "app/RadioGroup.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -29,8 +35,10 @@ protected:
         dropDown->lineEdit()->selectAll();
         if (text.isEmpty())
             QTest::keyClick(dropDown, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(dropDown, text);
+        // As the keyboard or an input method delivers them, letters beyond ASCII too.
+        for (const QChar c : text)
+            QTest::sendKeyEvent(
+                QTest::Click, dropDown->lineEdit(), Qt::Key_unknown, QString(c), Qt::NoModifier);
         ASSERT_EQ(dropDown->currentText(), text);
     }
 
@@ -132,6 +140,79 @@ TEST_F(FormMainConnection, DisConnectEmptiesTheTreeAndTheEditorAndKeepsTheRest)
     form->statementEditor->Memo1->setPlainText(QStringLiteral("typed"));
     form->DisConnect1->trigger();
     EXPECT_EQ(form->statementEditor->Memo1->toPlainText(), QString()) << "also while closed";
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// Under the Big5 code page, a path with letters Big5 has and letters it lacks
+// reaches the server as the file system names it.
+TEST_F(FormMainConnection, NonAsciiPathsReachTheServerInUtf8)
+{
+    const QString databaseFolder = QFileInfo(QString::fromStdString(database.path())).absolutePath();
+    for (const QString& path : { databaseFolder + QStringLiteral("/資料庫/測試.fdb"),
+             databaseFolder + QStringLiteral("/café/données.fdb") }) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        ASSERT_EQ(::link(database.path().c_str(), QFile::encodeName(path).constData()), 0) << strerror(errno);
+        retype(form->connectionBar->ComboBox1, path);
+        pressConnect();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
+        EXPECT_TRUE(form->SQLCon_Loc.isOpen()) << path.toStdString();
+        EXPECT_EQ(tableNodes().size(), 1) << path.toStdString();
+        errors.clear();
+    }
+}
+
+// Firebird 3 pads catalog names to 93 bytes; the editor's statement and the
+// condition built from them keep blanks only up to 31 bytes.
+TEST_F(FormMainConnection, TableAndColumnNamesArePaddedToThirtyOneBytesSoConditionsStayInView)
+{
+    pressConnect();
+    clickCustomer();
+    QComboBox* column = form->conditionBar->ComboField;
+    column->setCurrentIndex(column->findText(QStringLiteral("NAME"), Qt::MatchStartsWith));
+    form->conditionBar->ComboEqual->setEditText(QStringLiteral(">="));
+    form->conditionBar->Edit2->setText(QStringLiteral("A"));
+    QTest::mouseClick(form->conditionBar->SpeedButton4, Qt::LeftButton);
+    EXPECT_EQ(form->statementEditor->Memo1->toPlainText(),
+        "SELECT * FROM CUSTOMER" + QString(23, QLatin1Char(' ')) + "\nwhere NAME"
+            + QString(27, QLatin1Char(' ')) + " >= 'A'\n");
+    saveScreenshot(form.get(), QStringLiteral("condition-in-view"));
+}
+
+// A table click, Down in the tree, "前100筆", "Delete Data", "Clear" and
+// "DisConnect" each replace the editor's text in one step Ctrl+Z takes back.
+TEST_F(FormMainConnection, CtrlZBringsBackTheHandWrittenStatementAfterEachReplacement)
+{
+    pressConnect();
+    clickCustomer();
+    QPlainTextEdit* memo = form->statementEditor->Memo1;
+    const struct {
+        const char* what;
+        std::function<void()> replace;
+    } cases[] = {
+        { "table click", [&] { clickCustomer(); } },
+        { "Down in the tree",
+            [&] {
+                form->catalogPane->TreeView1->setCurrentItem(root());
+                pressInTree(Qt::Key_Down);
+            } },
+        { "前100筆", [&] { form->conditionBar->N1001->trigger(); } },
+        { "Delete Data", [&] { form->conditionBar->Delete1->trigger(); } },
+        { "Clear", [&] { form->statementEditor->Clear1->trigger(); } },
+        { "DisConnect", [&] { form->DisConnect1->trigger(); } },
+    };
+    const QString handWritten = QStringLiteral("SELECT CITY FROM CUSTOMER\nWHERE NAME = 'x'");
+    for (const auto& c : cases) {
+        memo->selectAll();
+        QTest::keyClick(memo, Qt::Key_Delete);
+        QTest::keyClicks(memo, handWritten.section(QLatin1Char('\n'), 0, 0));
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, handWritten.section(QLatin1Char('\n'), 1));
+        ASSERT_EQ(memo->toPlainText(), handWritten);
+        c.replace();
+        EXPECT_NE(memo->toPlainText(), handWritten) << c.what;
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(memo->toPlainText(), handWritten) << c.what;
+    }
     EXPECT_TRUE(errors.isEmpty());
 }
 

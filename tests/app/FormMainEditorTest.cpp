@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -245,6 +246,45 @@ TEST(FileQuestion, TheDialogRunsModallyAndGivesTheConfirmedNameOrNothing)
         });
         EXPECT_EQ(askInModalDialog(dialog), confirm ? folder.filePath("query") : QString());
     }
+}
+
+// The dialogs live on between uses; one that ends while its name field's
+// completion list shows (Enter typed into the list) must not leave that list
+// over the main window.
+TEST_F(FormMainEditor, ADialogEndedWhileItsCompletionListShowsLeavesNoListBehind)
+{
+    writeBytes(inFolder("query1.txt"), "1");
+    writeBytes(inFolder("query2.txt"), "2");
+    const auto completionShown = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<QAbstractItemView*>(window) && window->isVisible())
+                return true;
+        return false;
+    };
+    bool listShownWhileTyping = false;
+    dialogDriver = [&](QFileDialog& dialog) {
+        dialog.setDirectory(folder.path());
+        QTimer::singleShot(0, [&] {
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            // The completion reads the folder's listing, which loads in the background.
+            auto* files = dialog.findChild<QFileSystemModel*>();
+            ASSERT_NE(files, nullptr);
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return files->rowCount(files->index(folder.path())) >= 2; }, 10000));
+            QTest::keyClicks(name, QStringLiteral("query"));
+            listShownWhileTyping = QTest::qWaitFor(completionShown, 5000);
+            // Ends the dialog while the list shows, as Enter typed into the list does.
+            static_cast<QDialog&>(dialog).accept();
+        });
+        return askInModalDialog(dialog);
+    };
+    form->statementEditor->Memo1->setPlainText(QStringLiteral("SELECT 1"));
+    form->statementEditor->Saveas1->trigger();
+    EXPECT_TRUE(listShownWhileTyping);
+    QTest::qWait(50);
+    EXPECT_FALSE(completionShown());
+    EXPECT_EQ(readBytes(inFolder("query")), "SELECT 1");
 }
 
 } // namespace

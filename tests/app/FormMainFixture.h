@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -52,6 +53,8 @@ protected:
         setup.loadProgressDelay = loadProgressDelay;
         setup.askFileName = [this](QFileDialog& dialog) {
             askedDialogs.append(dialog.objectName());
+            if (dialogDriver)
+                return dialogDriver(dialog);
             return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
         };
         if (recordConsoleStarts)
@@ -82,6 +85,15 @@ protected:
 
     QString inFolder(const char* name) const { return folder.filePath(QLatin1String(name)); }
 
+    // Saves a picture of the window as <name>.png in the folder that
+    // DRAVIK_SCREENSHOTS names, for checking by eye; without it, nothing.
+    void saveScreenshot(QWidget* widget, const QString& name) const
+    {
+        const QString screenshots = qEnvironmentVariable("DRAVIK_SCREENSHOTS");
+        if (!screenshots.isEmpty())
+            widget->grab().save(screenshots + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
     QTemporaryDir folder;
     QTemporaryDir drive;
     QStringList errors;
@@ -91,6 +103,8 @@ protected:
     std::chrono::milliseconds loadProgressDelay { 500 };
     QStringList fileAnswers;
     QStringList askedDialogs;
+    // When set, runs the file dialogs in place of fileAnswers.
+    std::function<QString(QFileDialog&)> dialogDriver;
     bool recordConsoleStarts = true;
     QList<ConsoleStart> consoleStarts;
     std::string reportLibrary; // empty: the window's own choice

@@ -271,8 +271,8 @@ TEST_F(FormMainLayout, TabFollowsTheFocusOrderOfTheRegions)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     EXPECT_EQ(visited,
-        QStringList({ "ComboBox1", "ComboBox2", "Windows", "Memo1", "DBGrid1", "AND", "ComboField",
-            "ComboEqual", "Edit2" }));
+        QStringList({ "ComboBox1", "ComboBox2", "Windows", "Memo1", "DBGrid1", "ComboField", "ComboEqual",
+            "Edit2", "AND" }));
     EXPECT_EQ(QApplication::focusWidget(), form->catalogPane->TreeView1);
 }
 
@@ -296,7 +296,7 @@ TEST_F(FormMainLayout, MenusAndDialogsCarryTheirNamesCaptionsAndFilters)
         QStringList filters;
     } dialogs[] = {
         { form->connectionBar->OpenDialog1, "OpenDialog1", QFileDialog::AcceptOpen,
-            { "InterBase[*.gdb] (*.gdb)" } },
+            { "InterBase[*.gdb] (*.gdb)", "Firebird[*.fdb] (*.fdb)", "All files[*.*] (*)" } },
         { form->statementEditor->SaveDialog1, "SaveDialog1", QFileDialog::AcceptSave,
             { "文字檔[*Txt] (*.txt)" } },
         { form->statementEditor->OpenDialog2, "OpenDialog2", QFileDialog::AcceptOpen,

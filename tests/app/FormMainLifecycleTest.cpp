@@ -54,7 +54,9 @@ void chooseFileExit(TFormMain& form)
 void retype(QComboBox* dropDown, const QString& text)
 {
     dropDown->lineEdit()->selectAll();
-    QTest::keyClicks(dropDown->lineEdit(), text);
+    // As the keyboard or an input method delivers them, letters beyond ASCII too.
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, dropDown->lineEdit(), Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 TEST_F(FormMainLifecycle, EveryWayOfClosingSavesTheSettingsRemovesTheScriptsAndEndsTheProgram)
@@ -110,7 +112,9 @@ TEST_F(FormMainLifecycle, ANewStartShowsWhatTheLastCloseSaved)
 }
 
 // "中文" in Big5 is A4 A4 A4 E5.
-TEST_F(FormMainLifecycle, TextsAndListsKeepTheBytesOfTheConfiguredCodePage)
+// Paths are file names: UTF-8 under any code page. A list and a path an earlier
+// version wrote in Big5 still read back whole, and are written back in UTF-8.
+TEST_F(FormMainLifecycle, PathsStayUtf8UnderABig5CodePageAndEarlierBig5OnesReadBack)
 {
     const QByteArray ini(
         "[Form]\r\nDatabasename=/d/\xA4\xA4\xA4\xE5.GDB\r\nhost=h\r\n[Options]\r\nCodePage=BIG5\r\n");
@@ -124,9 +128,17 @@ TEST_F(FormMainLifecycle, TextsAndListsKeepTheBytesOfTheConfiguredCodePage)
     EXPECT_EQ(form->connectionBar->ComboBox2->count(), 0);
     EXPECT_EQ(form->connectionBar->ComboBox2->currentText(), QStringLiteral("h"));
 
+    QComboBox* paths = form->connectionBar->ComboBox1;
+    for (const QString& typed :
+        { QStringLiteral("/data/db/café/données.fdb"), QStringLiteral("/data/db/資料庫/測試.fdb") }) {
+        retype(paths, typed);
+        QTest::keyClick(paths->lineEdit(), Qt::Key_Return);
+    }
     ASSERT_TRUE(form->close());
-    EXPECT_EQ(readBytes(inFolder("dravik.ini")), ini);
-    EXPECT_EQ(readBytes(inFolder("DBLIST")), QByteArray("/d/\xA4\xA4\xA4\xE5.GDB\r\n\r\n/e.GDB\r\n"));
+    EXPECT_EQ(readBytes(inFolder("dravik.ini")),
+        "[Form]\r\nDatabasename=/data/db/資料庫/測試.fdb\r\nhost=h\r\n[Options]\r\nCodePage=BIG5\r\n");
+    EXPECT_EQ(readBytes(inFolder("DBLIST")),
+        QByteArray("/d/中文.GDB\r\n\r\n/e.GDB\r\n/data/db/café/données.fdb\r\n/data/db/資料庫/測試.fdb\r\n"));
     EXPECT_EQ(readBytes(inFolder("DBIPLIST")), QByteArray());
 }
 

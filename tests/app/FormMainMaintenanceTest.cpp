@@ -94,10 +94,10 @@ TEST_F(FormMainMaintenance, EachCommandWritesItsScriptAndTheLauncherAndStartsThe
             "@gbak -user SYSDBA -c -v -z -r \"/save/my shop.gbk\" /db/new.fdb\r\n@gfix -v -full "
             "/db/new.fdb\r\n",
             "@Restore.bat", "quillfern" },
-        { "restore in code page Big5: the database in Big5, the file as the file system names it", big5,
+        { "restore in code page Big5: the database and the file as the file system names them", big5,
             "10.0.0.1", "/db/乙.fdb", 1, Command::Restore, "/save/乙.gbk", "Restore.bat",
-            "@gbak -user SYSDBA -c -v -z -r /save/\xE4\xB9\x99.gbk 10.0.0.1:/db/\xA4\x41.fdb\r\n"
-            "@gfix -v -full 10.0.0.1:/db/\xA4\x41.fdb\r\n",
+            "@gbak -user SYSDBA -c -v -z -r /save/\xE4\xB9\x99.gbk 10.0.0.1:/db/\xE4\xB9\x99.fdb\r\n"
+            "@gfix -v -full 10.0.0.1:/db/\xE4\xB9\x99.fdb\r\n",
             "@Restore.bat", "tidewalk" },
     };
     for (const auto& c : cases) {
