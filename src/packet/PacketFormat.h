@@ -87,16 +87,6 @@ inline constexpr std::uint16_t Required = 4;
 inline constexpr std::uint16_t LinkField = 8;
 } // namespace attribute
 
-// Row status bits.
-namespace rowstatus {
-inline constexpr std::uint8_t Original = 1;
-inline constexpr std::uint8_t Deleted = 2;
-inline constexpr std::uint8_t Inserted = 4;
-inline constexpr std::uint8_t Modified = 8;
-inline constexpr std::uint8_t Unused = 0x20;
-inline constexpr std::uint8_t DetailsChanged = 0x40;
-} // namespace rowstatus
-
 // Bytes a decimal value of this precision carries: 2 + (p + 1) / 2, 34 for 0.
 unsigned decimalWidth(int precision);
 

@@ -53,7 +53,7 @@ ClientDataSetPacketSource::ClientDataSetPacketSource(const ClientDataSet& data, 
     , order_(&data.rowOrder())
 {
     const auto listed
-        = [this](std::uint32_t version) { return (store_.status(version) & RowStatus::kDropped) == 0; };
+        = [this](std::uint32_t version) { return (store_.status(version) & rowstatus::kDropped) == 0; };
     std::uint32_t row = 0;
     while (row < store_.size() && listed(row))
         ++row;
@@ -71,7 +71,7 @@ ClientDataSetPacketSource::ClientDataSetPacketSource(const ClientDataSet& data, 
         order_ = &ownOrder_;
     }
     for (const ChangeEntry& entry : data.changeLog().entries())
-        if (entry.flags == changeModified)
+        if (entry.flags == rowstatus::kModified)
             replaced_[entry.version] = entry.replaced;
 }
 
@@ -143,7 +143,7 @@ std::vector<ChangeLogEntry> ClientDataSetPacketSource::changeLog() const
 
 bool ClientDataSetPacketSource::blobNotChanged(std::uint32_t row, std::size_t column) const
 {
-    if (!isBlobType(data_.fieldDefs()[column].type) || (store_.status(row) & RowStatus::kModified) == 0)
+    if (!isBlobType(data_.fieldDefs()[column].type) || (store_.status(row) & rowstatus::kModified) == 0)
         return false;
     const auto earlier = replaced_.find(row);
     if (earlier == replaced_.end())

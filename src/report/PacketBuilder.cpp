@@ -4,6 +4,7 @@
 #include "packet/IDSWriter.h"
 #include "packet/PacketFormat.h"
 #include "packet/PacketValues.h"
+#include "packet/RowStatus.h"
 #include "report/FieldTypeWord.h"
 
 #include <algorithm>
@@ -135,7 +136,7 @@ std::vector<std::uint8_t> build(PacketSource& source, IDSWriter& writer)
     for (std::size_t i = 0; i < rows; ++i) {
         const std::size_t row = log.empty() ? source.rowInDefaultOrder(i) : i;
         const std::uint8_t status = source.rowStatus(row);
-        if (log.empty() && (status & rowstatus::Unused))
+        if (log.empty() && (status & rowstatus::kUnused))
             continue;
         putRow(writer, source, columns, row, status);
     }

@@ -1,5 +1,7 @@
 #include "workbench/ChangeLog.h"
 
+#include "packet/RowStatus.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -7,17 +9,17 @@ namespace dravik {
 
 void ChangeLog::logModification(std::uint32_t version, std::uint32_t replaced)
 {
-    entries_.push_back({ version, replaced, changeModified });
+    entries_.push_back({ version, replaced, rowstatus::kModified });
 }
 
 void ChangeLog::logInsertion(std::uint32_t version)
 {
-    entries_.push_back({ version, kNoRow, changeInserted });
+    entries_.push_back({ version, kNoRow, rowstatus::kInserted });
 }
 
 void ChangeLog::logDeletion(std::uint32_t version)
 {
-    entries_.push_back({ version, kNoRow, changeDeleted });
+    entries_.push_back({ version, kNoRow, rowstatus::kDeleted });
 }
 
 std::vector<ChangeChain> ChangeLog::chains() const
@@ -26,11 +28,13 @@ std::vector<ChangeChain> ChangeLog::chains() const
     std::unordered_map<std::uint32_t, std::size_t> chainOfVersion;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const ChangeEntry& entry = entries_[i];
-        const std::uint32_t predecessor = entry.flags == changeModified ? entry.replaced : entry.version;
-        auto found = entry.flags == changeInserted ? chainOfVersion.end() : chainOfVersion.find(predecessor);
+        const std::uint32_t predecessor
+            = entry.flags == rowstatus::kModified ? entry.replaced : entry.version;
+        auto found
+            = entry.flags == rowstatus::kInserted ? chainOfVersion.end() : chainOfVersion.find(predecessor);
         if (found == chainOfVersion.end()) {
             ChangeChain chain;
-            chain.inserted = entry.flags == changeInserted;
+            chain.inserted = entry.flags == rowstatus::kInserted;
             chain.base = chain.inserted ? kNoRow : predecessor;
             chains.push_back(std::move(chain));
             found = chainOfVersion.emplace(predecessor, chains.size() - 1).first;
@@ -38,7 +42,7 @@ std::vector<ChangeChain> ChangeLog::chains() const
         ChangeChain& chain = chains[found->second];
         chain.entries.push_back(i);
         chain.latest = entry.version;
-        chain.deleted = chain.deleted || entry.flags == changeDeleted;
+        chain.deleted = chain.deleted || entry.flags == rowstatus::kDeleted;
         chainOfVersion[entry.version] = found->second;
     }
     return chains;

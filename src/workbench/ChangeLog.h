@@ -8,19 +8,12 @@ namespace dravik {
 
 inline constexpr std::uint32_t kNoRow = 0xFFFFFFFFu;
 
-// Flags of a change-log entry, as a data packet's "CHANGE_LOG" carries them.
-enum ChangeFlag : std::uint8_t {
-    changeDeleted = 2,
-    changeInserted = 4,
-    changeModified = 8,
-};
-
 // One post or delete: the row version it made (or deleted), the version it
 // replaced (kNoRow when none), and its kind. Rows are physical row indices.
 struct ChangeEntry {
     std::uint32_t version;
     std::uint32_t replaced;
-    std::uint8_t flags;
+    std::uint8_t flags; // rowstatus::kModified, kInserted or kDeleted, as a packet's "CHANGE_LOG" has them
 
     bool operator==(const ChangeEntry&) const = default;
 };

@@ -191,7 +191,7 @@ bool ClientDataSet::bookmarkValid(const Bookmark& bookmark) const
     if (!active() || bookmark.generation != generation_ || bookmark.row >= store_->size())
         return false;
     const std::uint8_t status = store_->status(latestVersionOf(bookmark.row));
-    return (status & (RowStatus::kDeleted | RowStatus::kDropped)) == 0;
+    return (status & (rowstatus::kDeleted | rowstatus::kDropped)) == 0;
 }
 
 void ClientDataSet::gotoBookmark(const Bookmark& bookmark)

@@ -89,12 +89,12 @@ void ClientDataSet::mergeChains(const std::vector<bool>& keep)
             continue;
         for (std::size_t e : chains[c].entries) {
             const ChangeEntry& entry = log_.entries()[e];
-            store_->setStatus(entry.version, RowStatus::kDropped);
+            store_->setStatus(entry.version, rowstatus::kDropped);
             if (entry.replaced != kNoRow)
-                store_->setStatus(entry.replaced, RowStatus::kDropped);
+                store_->setStatus(entry.replaced, rowstatus::kDropped);
         }
         if (!chains[c].deleted)
-            store_->setStatus(chains[c].latest, RowStatus::kUnchanged);
+            store_->setStatus(chains[c].latest, rowstatus::kUnchanged);
         merged.push_back(c);
     }
     log_.removeChains(merged);

@@ -81,9 +81,9 @@ void ClientDataSet::storeModification()
 {
     const std::uint32_t replaced = rows_[current_];
     const std::uint32_t row = store_->appendCopy(buffer_.data());
-    const bool inserted = (store_->status(replaced) & RowStatus::kInserted) != 0;
-    store_->setStatus(row, inserted ? RowStatus::kInserted : RowStatus::kModified);
-    store_->setStatus(replaced, RowStatus::kEarlierVersion);
+    const bool inserted = (store_->status(replaced) & rowstatus::kInserted) != 0;
+    store_->setStatus(row, inserted ? rowstatus::kInserted : rowstatus::kModified);
+    store_->setStatus(replaced, rowstatus::kOriginal);
     log_.logModification(row, replaced);
     successor_[replaced] = row;
     rows_[current_] = row;
@@ -92,7 +92,7 @@ void ClientDataSet::storeModification()
 void ClientDataSet::storeInsertion()
 {
     const std::uint32_t row = store_->appendCopy(buffer_.data());
-    store_->setStatus(row, RowStatus::kInserted);
+    store_->setStatus(row, rowstatus::kInserted);
     log_.logInsertion(row);
     rows_[current_] = row;
 }
@@ -180,7 +180,7 @@ void ClientDataSet::deleteRow()
         notify(&DataSetObserver::editStateChanged);
     }
     const std::uint32_t row = rows_[current_];
-    store_->setStatus(row, store_->status(row) | RowStatus::kDeleted);
+    store_->setStatus(row, store_->status(row) | rowstatus::kDeleted);
     log_.logDeletion(row);
     removeCurrentRow();
     if (afterDelete_)

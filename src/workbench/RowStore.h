@@ -1,5 +1,6 @@
 #pragma once
 
+#include "packet/RowStatus.h"
 #include "workbench/RecordView.h"
 #include "workbench/RecordWriter.h"
 #include "workbench/RowLayout.h"
@@ -10,18 +11,6 @@
 #include <vector>
 
 namespace dravik {
-
-// Status byte of a stored row. The first four are the change-log meanings that a
-// saved data packet carries; kDropped marks versions that a merge made obsolete,
-// which no packet lists.
-namespace RowStatus {
-inline constexpr std::uint8_t kUnchanged = 0;
-inline constexpr std::uint8_t kEarlierVersion = 1;
-inline constexpr std::uint8_t kDeleted = 2;
-inline constexpr std::uint8_t kInserted = 4;
-inline constexpr std::uint8_t kModified = 8;
-inline constexpr std::uint8_t kDropped = 0x80;
-} // namespace RowStatus
 
 // Every row version of a result, in the order added (the physical order): fixed
 // records in blocks that never move, variable-length values in an arena. Rows

@@ -3,9 +3,10 @@
 #include "packet/IDSWriter.h"
 #include "packet/PacketFormat.h"
 #include "packet/PacketValues.h"
+#include "packet/RowStatus.h"
+#include "platform/DateTimeValue.h"
 #include "report/FieldTypeWord.h"
 #include "report/PacketBuilder.h"
-#include "platform/DateTimeValue.h"
 
 namespace dravik::fuzz {
 namespace {
@@ -41,11 +42,11 @@ TestSource everyKind()
                        value(Bytes(stamp.begin(), stamp.end())), value(le(1.5)), value(le(std::int16_t(1))),
                        value(le(std::int64_t(-1))), value(hexBytes("41 00 42 00")), text("bytes"),
                        text("xyz"), text("memo") } },
-        { rowstatus::Original, std::vector<TestCell>(15, null()) } };
+        { rowstatus::kOriginal, std::vector<TestCell>(15, null()) } };
     s.rows.push_back(s.rows[0]);
-    s.rows[2].status = rowstatus::Modified;
+    s.rows[2].status = rowstatus::kModified;
     s.rows[2].cells[14] = unchanged();
-    s.log = { { 3, 2, rowstatus::Modified } };
+    s.log = { { 3, 2, rowstatus::kModified } };
     s.params = { { "DEFAULT_ORDER", typeword::Ui2Array, hexBytes("02 00 01 80") },
         { "LCID", 0x00010004, Bytes(4, 0) } };
     return s;

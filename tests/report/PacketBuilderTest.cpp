@@ -3,6 +3,7 @@
 #include "packet/EDBClient.h"
 #include "packet/PacketFormat.h"
 #include "packet/PacketValues.h"
+#include "packet/RowStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -96,12 +97,12 @@ TestSource changedRows(bool pending)
 {
     TestSource s;
     s.cols = { column("N", ftInteger) };
-    s.rows = { { rowstatus::Original, { value(i4(10)) } }, { rowstatus::Modified, { value(i4(11)) } },
-        { rowstatus::Inserted, { value(i4(12)) } }, { rowstatus::Unused, { value(i4(13)) } } };
+    s.rows = { { rowstatus::kOriginal, { value(i4(10)) } }, { rowstatus::kModified, { value(i4(11)) } },
+        { rowstatus::kInserted, { value(i4(12)) } }, { rowstatus::kUnused, { value(i4(13)) } } };
     s.order = { 2, 1, 0, 3 };
     s.params = { { "DEFAULT_ORDER", typeword::Ui2Array, hexBytes("01 80") }, { "LCID", 0x00010004, i4(0) } };
     if (pending)
-        s.log = { { 2, 1, rowstatus::Modified }, { 3, 0, rowstatus::Inserted } };
+        s.log = { { 2, 1, rowstatus::kModified }, { 3, 0, rowstatus::kInserted } };
     return s;
 }
 
@@ -127,7 +128,7 @@ TestSource blobs()
 {
     TestSource s;
     s.cols = { column("B", ftBlob), column("V", ftVarBytes, 4) };
-    s.rows = { { rowstatus::Modified, { unchanged(), text("abcdef") } }, { 0, { value({}), value({}) } },
+    s.rows = { { rowstatus::kModified, { unchanged(), text("abcdef") } }, { 0, { value({}), value({}) } },
         { 0, { text("xy"), null() } } };
     return s;
 }

@@ -3,9 +3,10 @@
 #include "packet/EDBClient.h"
 #include "packet/PacketFormat.h"
 #include "packet/PacketValues.h"
+#include "packet/RowStatus.h"
+#include "platform/DateTimeValue.h"
 #include "report/FieldTypeWord.h"
 #include "report/PacketBuilder.h"
-#include "platform/DateTimeValue.h"
 
 #include <gtest/gtest.h>
 
@@ -40,11 +41,11 @@ TestSource richSource()
     s.rows = { row(1, text("Ann"), text("first")), row(2, null(), null()),
         row(3, text(std::string(280, 'z')), value({})) };
     s.rows.push_back(s.rows[1]);
-    s.rows[1].status = rowstatus::Original;
-    s.rows[3].status = rowstatus::Modified;
+    s.rows[1].status = rowstatus::kOriginal;
+    s.rows[3].status = rowstatus::kModified;
     s.rows[3].cells[1] = text("Bob");
     s.rows[3].cells[7] = unchanged();
-    s.log = { { 4, 2, rowstatus::Modified } };
+    s.log = { { 4, 2, rowstatus::kModified } };
     s.params = { { "LCID", 0x00010004, Bytes(4, 0) } };
     return s;
 }

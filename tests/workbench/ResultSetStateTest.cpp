@@ -137,7 +137,7 @@ TEST_F(ResultSetTest, DeleteRemovesTheRowAndLogsIt)
     EXPECT_THAT(names(), ElementsAre("Ann", "Bob"));
     EXPECT_EQ(data.currentIndex(), 1u);
     EXPECT_THAT(describeDelta(data.Delta()), ElementsAre("deleted|3|Cid|null"));
-    const ChangeEntry deletion { 2, kNoRow, changeDeleted };
+    const ChangeEntry deletion { 2, kNoRow, rowstatus::kDeleted };
     EXPECT_THAT(data.changeLog().entries(), ElementsAre(deletion));
 }
 

@@ -52,7 +52,7 @@ TEST(RowStore, KeepsEveryKindInItsRepresentation)
     for (std::size_t f = 0; f < 10; ++f)
         EXPECT_FALSE(v.isNull(f)) << f;
     EXPECT_TRUE(v.isNull(10));
-    EXPECT_EQ(v.status(), RowStatus::kUnchanged);
+    EXPECT_EQ(v.status(), rowstatus::kUnchanged);
 }
 
 TEST(RowStore, NewRowsAreNullAndNullReadsAsZero)
@@ -121,9 +121,9 @@ TEST(RowStore, CopiedRowSharesItsStoredBytes)
     EXPECT_EQ(store.view(0).bytesHandle(0), store.view(copy).bytesHandle(0));
     EXPECT_NE(store.view(0).bytesHandle(1), store.view(copy).bytesHandle(1));
     EXPECT_TRUE(store.view(0).sameValue(1, store.view(copy))); // same content
-    store.setStatus(copy, RowStatus::kModified);
-    EXPECT_EQ(store.status(copy), RowStatus::kModified);
-    EXPECT_EQ(store.status(0), RowStatus::kUnchanged);
+    store.setStatus(copy, rowstatus::kModified);
+    EXPECT_EQ(store.status(copy), rowstatus::kModified);
+    EXPECT_EQ(store.status(0), rowstatus::kUnchanged);
 }
 
 TEST(RowStore, SameValueComparesNullsAndValues)
