@@ -62,6 +62,11 @@ void showPlainBox(QWidget* parent, const QString& text)
     showBox(parent, QMessageBox::NoIcon, text);
 }
 
+void showWarningBox(QWidget* parent, const QString& text)
+{
+    showBox(parent, QMessageBox::Warning, text);
+}
+
 void showFailureBox(QWidget* parent, const QString& text, const QString& detail)
 {
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);

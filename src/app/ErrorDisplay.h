@@ -37,3 +37,7 @@ void showPlainBox(QWidget* parent, const QString& text);
 
 // A failure: the plain box with the failure's text as its detail.
 void showFailureBox(QWidget* parent, const QString& text, const QString& detail);
+
+// A warning: a modal box titled with the application name, with the warning
+// icon and one OK button.
+void showWarningBox(QWidget* parent, const QString& text);

@@ -31,6 +31,9 @@ void TFormMain::wireHandlers()
     wireCatalogHandlers();
     wireEditorHandlers();
     wireRunHandlers();
+    // Not guarded: an error reaches whoever posted or deleted, which then stops.
+    ClientDataSet1.setAfterPost([this](dravik::ClientDataSet& set) { ClientDataSet1AfterPost(set); });
+    ClientDataSet1.setAfterDelete([this](dravik::ClientDataSet& set) { ClientDataSet1AfterDelete(set); });
     wireMaintenanceHandlers();
     connect(SpeedButton5, &ImageButton::clicked, this, guarded(&TFormMain::SpeedButton5Click));
 }
@@ -165,6 +168,9 @@ void TFormMain::Delete1Click()
 
 void TFormMain::SpeedButton3Click()
 {
+    // Only a statement closes the result set; then its pending changes would go.
+    if (!statementEditor->text().text().empty() && !writeBack_->mayDiscardChanges())
+        return;
     statementRunner->run();
 }
 
@@ -201,4 +207,14 @@ void TFormMain::Restore1Click()
 void TFormMain::SpeedButton5Click()
 {
     reportHandOff_.print(ClientDataSet1, catalogPane->CurrentTableName, text_.codePage());
+}
+
+void TFormMain::ClientDataSet1AfterPost(dravik::ClientDataSet& /*DataSet*/)
+{
+    writeBack_->apply();
+}
+
+void TFormMain::ClientDataSet1AfterDelete(dravik::ClientDataSet& /*DataSet*/)
+{
+    writeBack_->apply();
 }

@@ -3,6 +3,7 @@
 #include "app/ConsoleStarter.h"
 #include "app/ErrorDisplay.h"
 #include "app/FileQuestion.h"
+#include "app/YesNoQuestion.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/PrivateFolder.h"
 
@@ -25,6 +26,10 @@ struct FormMainSetup {
     std::string reportLibrary = "libRptPreview.so";
     // A handler's own message about a failure, with its detail. Empty: the plain modal box.
     FailureDisplay showFailure;
+    // A change the write-back could not make. Empty: the warning box.
+    ErrorDisplay showWarning;
+    // Asks before pending changes are dropped. Empty: the question box.
+    YesNoQuestion askYesNo;
     // How long a load of rows runs before its progress display shows.
     std::chrono::milliseconds loadProgressDelay { 500 };
     // Runs one of the window's file dialogs. Empty: the dialog runs modally.

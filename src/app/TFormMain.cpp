@@ -39,6 +39,10 @@ TFormMain::TFormMain(FormMainSetup setup, QWidget* parent)
     if (!setup_.showFailure)
         setup_.showFailure
             = [this](const QString& text, const QString& detail) { showFailureBox(this, text, detail); };
+    if (!setup_.showWarning)
+        setup_.showWarning = [this](const QString& text) { showWarningBox(this, text); };
+    if (!setup_.askYesNo)
+        setup_.askYesNo = [this](const QString& question) { return askInQuestionBox(this, question); };
     if (!setup_.askFileName)
         setup_.askFileName = askInModalDialog;
     useFirebirdLockFolder();
@@ -101,6 +105,7 @@ void TFormMain::buildConcerns()
     maintenance = new MaintenanceCommands(*this, SQLCon_Loc, *connectionBar, text_, setup_.privateFolder,
         setup_.askFileName, setup_.startConsole);
     ClientDataSet1.setProvider(&DataSetProvider1);
+    writeBack_.emplace(ClientDataSet1, text_, setup_.showWarning, setup_.askYesNo);
     statementRunner = new StatementRunner(*this, *statementEditor, IBQuery1, ClientDataSet1, text_,
         setup_.showFailure, setup_.loadProgressDelay);
 }
@@ -127,6 +132,10 @@ bool TFormMain::runGuarded(const std::function<void()>& handler)
 
 void TFormMain::closeEvent(QCloseEvent* event)
 {
+    if (!writeBack_->mayDiscardChanges()) {
+        event->ignore();
+        return;
+    }
     event->setAccepted(runGuarded([this] { FormClose(); }));
 }
 

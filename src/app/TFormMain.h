@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ChangeWriteBack.h"
 #include "app/CodePageText.h"
 #include "app/FormMainFrame.h"
 #include "app/FormMainSetup.h"
@@ -28,11 +29,10 @@ class StatementRunner;
 // shows the errors a handler lets escape. Handlers delegate to the concern in
 // one line, or a few where one event involves several concerns.
 //
-// Still to come, each plugging in here: the grid over ClientDataSet1
-// (DBGrid1's class in the frame) and the result set's write-back
-// (ClientDataSet1AfterPost/AfterDelete). Each adds its concern class, its
-// handlers here as delegates and their wiring in FormMainHandlers.cpp. The
-// navigator bar already follows ClientDataSet1.
+// Still to come, plugging in here: the grid over ClientDataSet1 (DBGrid1's
+// class in the frame), with its concern class, its handlers here as
+// delegates and their wiring in FormMainHandlers.cpp. The navigator bar
+// already follows ClientDataSet1.
 class TFormMain : public QMainWindow, public FormMainFrame {
     Q_OBJECT
 public:
@@ -77,6 +77,10 @@ public:
 
     // Report hand-off.
     void SpeedButton5Click();
+
+    // Write-back: each post and delete of the result set writes every pending change.
+    void ClientDataSet1AfterPost(dravik::ClientDataSet& DataSet);
+    void ClientDataSet1AfterDelete(dravik::ClientDataSet& DataSet);
 
     // Declared in this order, the statement objects go before their connection;
     // the connection closes when the window goes.
@@ -128,4 +132,5 @@ private:
     dravik::SettingsFiles settingsFiles_;
     CodePageText text_;
     ReportHandOff reportHandOff_; // after the setup it takes its folders from
+    std::optional<ChangeWriteBack> writeBack_; // made with the concerns, after the setup's displays
 };

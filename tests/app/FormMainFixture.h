@@ -25,9 +25,11 @@ inline void PrintTo(const QString& text, std::ostream* out)
 }
 
 // A main window over a temporary executable folder and a temporary stand-in
-// for drive C:, whose error display and message box record the texts instead
-// of showing them (a failure with its detail), and whose file dialogs take their answers from
-// fileAnswers (cancelled when there are none) and record which was asked.
+// for drive C:, whose error display, warning and message boxes record the
+// texts instead of showing them (a failure with its detail), whose Yes/No
+// questions are recorded and answered from yesNoAnswers, and whose file
+// dialogs take their answers from fileAnswers (cancelled when there are
+// none) and record which was asked.
 // The batch runner is not started: its starts are recorded in consoleStarts,
 // unless recordConsoleStarts is cleared before the window is made.
 class FormMainFixture : public testing::Test {
@@ -49,6 +51,11 @@ protected:
         setup.showMessage = [this](const QString& text) { messages.append(text); };
         setup.showFailure = [this](const QString& text, const QString& detail) {
             failures.append({ text, detail });
+        };
+        setup.showWarning = [this](const QString& text) { warnings.append(text); };
+        setup.askYesNo = [this](const QString& question) {
+            questions.append(question);
+            return yesNoAnswers.isEmpty() ? false : yesNoAnswers.takeFirst();
         };
         setup.loadProgressDelay = loadProgressDelay;
         setup.askFileName = [this](QFileDialog& dialog) {
@@ -98,6 +105,10 @@ protected:
     QTemporaryDir drive;
     QStringList errors;
     QStringList messages;
+    QStringList warnings;
+    // The Yes/No questions asked, answered from yesNoAnswers (No when there are none).
+    QStringList questions;
+    QList<bool> yesNoAnswers;
     // A handler's failure messages with their details.
     QList<std::pair<QString, QString>> failures;
     std::chrono::milliseconds loadProgressDelay { 500 };
