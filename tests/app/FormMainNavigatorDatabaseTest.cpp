@@ -4,6 +4,7 @@
 #include "TestConnection.h"
 
 #include <QPlainTextEdit>
+#include <algorithm>
 
 namespace {
 
@@ -85,6 +86,57 @@ TEST_F(FormMainNavigatorDatabase, DeleteAnsweredCancelLeavesTheRowAndTheServer)
     EXPECT_EQ(form->ClientDataSet1.recordCount(), 25u);
     EXPECT_EQ(currentId(), "2");
     EXPECT_EQ(idsOnServer().size(), 25u);
+}
+
+// OK deletes the row, and the write-back deletes it on the server at once.
+TEST_F(FormMainNavigatorDatabase, DeleteAnsweredOkReachesTheServerThroughTheWriteBack)
+{
+    click(TNavButtonStyle::nbsNext);
+    clickDeleteAnswering(Qt::Key_Return);
+    EXPECT_EQ(form->ClientDataSet1.recordCount(), 24u);
+    EXPECT_EQ(currentId(), "3");
+    EXPECT_EQ(form->ClientDataSet1.changeCount(), 0u);
+    const std::vector<std::string> ids = idsOnServer();
+    EXPECT_EQ(ids.size(), 24u);
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), "2"), ids.end());
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(warnings.isEmpty());
+}
+
+// Insert, typed values, Post: the new row is on the server; Edit and Post
+// change it there.
+TEST_F(FormMainNavigatorDatabase, InsertEditAndPostReachTheServer)
+{
+    click(TNavButtonStyle::nbsInsert);
+    EXPECT_TRUE(button(TNavButtonStyle::nbsPost)->isEnabled());
+    EXPECT_FALSE(button(TNavButtonStyle::nbsEdit)->isEnabled());
+    form->ClientDataSet1.fieldByName("ID").setInt64(26);
+    form->ClientDataSet1.fieldByName("NAME").setText("new");
+    click(TNavButtonStyle::nbsPost);
+    click(TNavButtonStyle::nbsEdit);
+    form->ClientDataSet1.fieldByName("NAME").setText("changed");
+    click(TNavButtonStyle::nbsPost);
+    EXPECT_EQ(firstColumnOf(database.remoteName(), "SELECT NAME FROM T WHERE ID = 26"),
+        std::vector<std::string> { "changed" });
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(warnings.isEmpty());
+}
+
+// Restore keeps its state while the row is edited; clicked, it posts the row
+// (written back at once) and then moves.
+TEST_F(FormMainNavigatorDatabase, RestoreWhileEditingWritesTheRowBackFirst)
+{
+    click(TNavButtonStyle::nbsNext);
+    click(TNavButtonStyle::nbsNext);
+    click(TNavButtonStyle::nbsSaveBookmark);
+    click(TNavButtonStyle::nbsNextPage);
+    click(TNavButtonStyle::nbsEdit);
+    form->ClientDataSet1.fieldByName("NAME").setText("edited");
+    EXPECT_TRUE(button(TNavButtonStyle::nbsRestoreBookmark)->isEnabled());
+    click(TNavButtonStyle::nbsRestoreBookmark);
+    EXPECT_EQ(currentId(), "3");
+    EXPECT_EQ(firstColumnOf(database.remoteName(), "SELECT NAME FROM T WHERE ID = 13"),
+        std::vector<std::string> { "edited" });
 }
 
 TEST_F(FormMainNavigatorDatabase, RestoreIsOffOnceTheBookmarkedRowIsDeleted)
