@@ -6,11 +6,11 @@
 
 namespace {
 
-constexpr int side = 16;
+constexpr int kSide = 16;
 
 template <typename Draw> QPixmap picture(Draw draw)
 {
-    QPixmap pixmap(side, side);
+    QPixmap pixmap(kSide, kSide);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     draw(painter);

@@ -138,8 +138,8 @@ int DockLayout::dragSplitter(const QWidget* splitter, int delta)
     if (!target)
         return 0;
     const int sign = self->dock == Dock::Top || self->dock == Dock::Left ? 1 : -1;
-    const int smallest = std::min(minimumExtent, target->extent);
-    const int largest = target->extent + std::max(0, fillRoom(self->dock) - minimumExtent);
+    const int smallest = std::min(kMinimumExtent, target->extent);
+    const int largest = target->extent + std::max(0, fillRoom(self->dock) - kMinimumExtent);
     const int wanted = std::clamp(target->extent + sign * delta, smallest, largest);
     const int moved = (wanted - target->extent) * sign;
     target->extent = wanted;

@@ -23,11 +23,11 @@ public:
 
     // Moves the edge between a splitter and the region docked before it on the
     // same side by delta pixels (towards the right or bottom when positive),
-    // keeping both that region and the fill region at least minimumExtent wide.
+    // keeping both that region and the fill region at least kMinimumExtent wide.
     // Returns the distance actually moved.
     int dragSplitter(const QWidget* splitter, int delta);
 
-    static constexpr int minimumExtent = 30;
+    static constexpr int kMinimumExtent = 30;
 
     void addItem(QLayoutItem* item) override;
     QLayoutItem* itemAt(int index) const override;

@@ -23,14 +23,14 @@ void ImageButton::paintEvent(QPaintEvent*)
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
 
     const QPixmap picture = icon().pixmap(iconSize(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
-    const int textWidth = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text()) + spacing;
+    const int textWidth = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text()) + kSpacing;
     const int pressed = isDown() || isChecked() ? 1 : 0;
     const int left = (width() - iconSize().width() - textWidth) / 2 + pressed;
     const int top = (height() - iconSize().height()) / 2 + pressed;
     painter.drawPixmap(left, top, picture);
     if (text().isEmpty())
         return;
-    const QRect textRect(left + iconSize().width() + spacing, pressed, textWidth, height());
+    const QRect textRect(left + iconSize().width() + kSpacing, pressed, textWidth, height());
     painter.drawItemText(
         textRect, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), text(), QPalette::ButtonText);
 }

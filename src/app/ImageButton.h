@@ -14,5 +14,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    static constexpr int spacing = 4;
+    static constexpr int kSpacing = 4;
 };

@@ -1,7 +1,7 @@
 #include "connection/SqlDriverLibrary.h"
 
-#include "platform/TextRules.h"
 #include "firebird/FirebirdDriver.h"
+#include "platform/TextRules.h"
 
 #include <array>
 
@@ -9,7 +9,7 @@ namespace dravik {
 
 namespace {
 
-constexpr std::array libraries {
+constexpr std::array kLibraries {
     SqlDriverLibrary { "sqldrvfb.dll", "getSQLDriverFB", &getSQLDriverFB },
 };
 
@@ -17,7 +17,7 @@ constexpr std::array libraries {
 
 const SqlDriverLibrary* SqlDriverLibrary::find(std::string_view name)
 {
-    for (const auto& library : libraries)
+    for (const auto& library : kLibraries)
         if (equalsIgnoringCase(library.libraryName, name))
             return &library;
     return nullptr;

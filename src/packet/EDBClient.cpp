@@ -11,11 +11,11 @@ EDBClient::EDBClient(int code)
 std::string EDBClient::textOf(int code)
 {
     switch (code) {
-    case InsufficientMemory:
+    case kInsufficientMemory:
         return "Insufficient memory for this operation.";
-    case OperationNotApplicable:
+    case kOperationNotApplicable:
         return "Operation not applicable.";
-    case MismatchInDatapacket:
+    case kMismatchInDatapacket:
         return "Mismatch in datapacket.";
     default:
         return "Data store error " + std::to_string(code) + ".";

@@ -8,9 +8,9 @@ namespace dravik {
 // code and its text.
 class EDBClient : public Error {
 public:
-    static constexpr int InsufficientMemory = 9473;
-    static constexpr int OperationNotApplicable = 10756;
-    static constexpr int MismatchInDatapacket = 16389;
+    static constexpr int kInsufficientMemory = 9473;
+    static constexpr int kOperationNotApplicable = 10756;
+    static constexpr int kMismatchInDatapacket = 16389;
 
     explicit EDBClient(int code);
 

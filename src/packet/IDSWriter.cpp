@@ -14,10 +14,10 @@ namespace {
 
 using namespace packetlayout;
 
-constexpr std::size_t BlockStep = 32768;
-constexpr std::size_t BlockLimit = 1024000;
+constexpr std::size_t kBlockStep = 32768;
+constexpr std::size_t kBlockLimit = 1024000;
 
-[[noreturn]] void refuse(int code = EDBClient::OperationNotApplicable)
+[[noreturn]] void refuse(int code = EDBClient::kOperationNotApplicable)
 {
     throw EDBClient(code);
 }
@@ -26,7 +26,7 @@ constexpr std::size_t BlockLimit = 1024000;
 
 std::size_t packetBlockGrowth(std::size_t current, std::size_t needed)
 {
-    return std::max({ BlockStep, needed, std::min(current, BlockLimit) });
+    return std::max({ kBlockStep, needed, std::min(current, kBlockLimit) });
 }
 
 IDSWriter::IDSWriter(PacketOutput& output)
@@ -38,7 +38,7 @@ void IDSWriter::reserve(std::size_t more)
 {
     const std::size_t capacity = block_.capacity();
     if (more > block_.max_size() - block_.size())
-        refuse(EDBClient::InsufficientMemory);
+        refuse(EDBClient::kInsufficientMemory);
     if (block_.size() + more <= capacity)
         return;
     // Past the format's step the block doubles: growing a large packet by a
@@ -48,9 +48,9 @@ void IDSWriter::reserve(std::size_t more)
     try {
         block_.reserve(capacity + growth);
     } catch (const std::bad_alloc&) {
-        refuse(EDBClient::InsufficientMemory);
+        refuse(EDBClient::kInsufficientMemory);
     } catch (const std::length_error&) {
-        refuse(EDBClient::InsufficientMemory);
+        refuse(EDBClient::kInsufficientMemory);
     }
 }
 
@@ -87,15 +87,15 @@ void IDSWriter::BeginPacket(int version, std::uint16_t columnCount)
     if (phase_ != Phase::Idle || columnCount == 0)
         refuse();
     if (version > 3)
-        refuse(EDBClient::MismatchInDatapacket);
-    reserve(HeaderSize);
-    appendLE(Magic);
+        refuse(EDBClient::kMismatchInDatapacket);
+    reserve(kHeaderSize);
+    appendLE(kMagic);
     appendLE(std::uint16_t(1));
     appendLE(std::uint16_t(0));
-    appendLE(std::uint32_t(HeaderSize));
+    appendLE(std::uint32_t(kHeaderSize));
     appendLE(columnCount);
     appendLE(std::uint32_t(0));
-    appendLE(FlagAlways);
+    appendLE(kFlagAlways);
     appendLE(std::uint16_t(0));
     columnCount_ = columnCount;
     phase_ = Phase::Columns;
@@ -105,7 +105,8 @@ void IDSWriter::AddColumn(const ColumnDescriptor& column)
 {
     if (phase_ != Phase::Columns || typeWords_.size() >= columnCount_)
         refuse();
-    if (column.name == "RowState" || column.name.size() > MaxColumnName || !isColumnTypeWord(column.typeWord))
+    if (column.name == "RowState" || column.name.size() > kMaxColumnName
+        || !isColumnTypeWord(column.typeWord))
         refuse();
     appendLE(std::uint8_t(column.name.size()));
     append({ reinterpret_cast<const std::uint8_t*>(column.name.data()), column.name.size() });
@@ -117,7 +118,7 @@ void IDSWriter::AddColumn(const ColumnDescriptor& column)
     typeWords_.push_back(column.typeWord);
     const unsigned base = typeword::baseOf(column.typeWord);
     if (base >= 12 && base <= 18)
-        patchLE(VersionAt, std::uint16_t(2));
+        patchLE(kVersionAt, std::uint16_t(2));
 }
 
 void IDSWriter::startDatasetParams()
@@ -181,8 +182,8 @@ void IDSWriter::markFirstRow(std::size_t offset)
 {
     if (offset > std::numeric_limits<std::uint16_t>::max())
         return;
-    patchLE(FirstRowAt, std::uint16_t(offset));
-    patchLE(FlagsAt, FlagAlways | FlagFirstRow);
+    patchLE(kFirstRowAt, std::uint16_t(offset));
+    patchLE(kFlagsAt, kFlagAlways | kFlagFirstRow);
 }
 
 void IDSWriter::startRow(std::uint8_t status)
@@ -210,7 +211,7 @@ void IDSWriter::endColumn()
         return;
     inRow_ = false;
     ++rowCount_;
-    if (output_ && block_.size() >= HandOverAt)
+    if (output_ && block_.size() >= kHandOverAt)
         handOverBlock();
 }
 
@@ -243,7 +244,7 @@ std::vector<std::uint8_t> IDSWriter::FinishPacket()
         refuse();
     if (rowCount_ == 0)
         markFirstRow(position());
-    patchLE(RowCountAt, rowCount_);
+    patchLE(kRowCountAt, rowCount_);
     phase_ = Phase::Finished;
     if (output_) {
         handOverBlock();

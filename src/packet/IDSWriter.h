@@ -28,9 +28,9 @@ std::size_t packetBlockGrowth(std::size_t current, std::size_t needed);
 // byte and one per column; FinishPacket. Every refusal raises EDBClient.
 class IDSWriter {
 public:
-    static constexpr std::size_t InitialBlock = 32768;
+    static constexpr std::size_t kInitialBlock = 32768;
     // With an output, the block is handed over after the row that fills it this far.
-    static constexpr std::size_t HandOverAt = 256 * 1024;
+    static constexpr std::size_t kHandOverAt = 256 * 1024;
 
     // Builds the packet in memory: FinishPacket hands over all of it.
     IDSWriter() = default;

@@ -55,11 +55,11 @@ bool isColumnTypeWord(std::uint32_t w)
     if (base == 0 || base == 16 || base > 18 || isArray(w) || (w >> 27) != 0)
         return false;
     if (isVarying(w))
-        return (base >= 9 && base <= 11) && (width == 1 || width == 2 || width == 4) && !(w & SubColumns);
+        return (base >= 9 && base <= 11) && (width == 1 || width == 2 || width == 4) && !(w & kSubColumns);
     std::uint32_t nestedBits = 0;
     if (isNestedBase(base))
-        nestedBits = SubColumns | (base == 13 ? ArrayColumn : 0) | (base == 14 ? NestedColumn : 0);
-    return (w & (SubColumns | ArrayColumn | NestedColumn)) == nestedBits;
+        nestedBits = kSubColumns | (base == 13 ? kArrayColumn : 0) | (base == 14 ? kNestedColumn : 0);
+    return (w & (kSubColumns | kArrayColumn | kNestedColumn)) == nestedBits;
 }
 
 bool isParameterTypeWord(std::uint32_t w)

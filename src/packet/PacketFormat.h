@@ -8,16 +8,16 @@
 namespace dravik {
 
 namespace packetlayout {
-inline constexpr std::uint32_t Magic = 0xBDE01996;
-inline constexpr std::size_t HeaderSize = 24;
-inline constexpr std::size_t VersionAt = 4;
-inline constexpr std::size_t RowCountAt = 14;
-inline constexpr std::size_t FlagsAt = 18;
-inline constexpr std::size_t FirstRowAt = 22;
+inline constexpr std::uint32_t kMagic = 0xBDE01996;
+inline constexpr std::size_t kHeaderSize = 24;
+inline constexpr std::size_t kVersionAt = 4;
+inline constexpr std::size_t kRowCountAt = 14;
+inline constexpr std::size_t kFlagsAt = 18;
+inline constexpr std::size_t kFirstRowAt = 22;
 // Flag bit 0 is always set; bit 1 says the first-row offset is there.
-inline constexpr std::uint32_t FlagAlways = 1;
-inline constexpr std::uint32_t FlagFirstRow = 2;
-inline constexpr std::size_t MaxColumnName = 31;
+inline constexpr std::uint32_t kFlagAlways = 1;
+inline constexpr std::uint32_t kFlagFirstRow = 2;
+inline constexpr std::size_t kMaxColumnName = 31;
 } // namespace packetlayout
 
 // Base types of the field type word (bits 16 to 21).
@@ -42,16 +42,16 @@ enum class PacketBase : std::uint8_t {
 };
 
 namespace typeword {
-inline constexpr std::uint32_t Varying = 0x00400000;
-inline constexpr std::uint32_t Array = 0x00800000;
-inline constexpr std::uint32_t SubColumns = 0x01000000;
-inline constexpr std::uint32_t ArrayColumn = 0x02000000;
-inline constexpr std::uint32_t NestedColumn = 0x04000000;
+inline constexpr std::uint32_t kVarying = 0x00400000;
+inline constexpr std::uint32_t kArray = 0x00800000;
+inline constexpr std::uint32_t kSubColumns = 0x01000000;
+inline constexpr std::uint32_t kArrayColumn = 0x02000000;
+inline constexpr std::uint32_t kNestedColumn = 0x04000000;
 
-inline constexpr std::uint32_t Ui2 = 0x00020002;
-inline constexpr std::uint32_t Ui2Array = Array | Ui2;
-inline constexpr std::uint32_t Ui4Array = Array | 0x00020004;
-inline constexpr std::uint32_t String2 = Varying | 0x00090002;
+inline constexpr std::uint32_t kUi2 = 0x00020002;
+inline constexpr std::uint32_t kUi2Array = kArray | kUi2;
+inline constexpr std::uint32_t kUi4Array = kArray | 0x00020004;
+inline constexpr std::uint32_t kString2 = kVarying | 0x00090002;
 
 constexpr unsigned baseOf(std::uint32_t word)
 {
@@ -63,11 +63,11 @@ constexpr unsigned widthOf(std::uint32_t word)
 }
 constexpr bool isVarying(std::uint32_t word)
 {
-    return (word & Varying) != 0;
+    return (word & kVarying) != 0;
 }
 constexpr bool isArray(std::uint32_t word)
 {
-    return (word & Array) != 0;
+    return (word & kArray) != 0;
 }
 constexpr bool isDecimal(std::uint32_t word)
 {
@@ -81,10 +81,10 @@ constexpr bool isNestedBase(unsigned base)
 
 // Column attribute bits.
 namespace attribute {
-inline constexpr std::uint16_t Hidden = 1;
-inline constexpr std::uint16_t ReadOnly = 2;
-inline constexpr std::uint16_t Required = 4;
-inline constexpr std::uint16_t LinkField = 8;
+inline constexpr std::uint16_t kHidden = 1;
+inline constexpr std::uint16_t kReadOnly = 2;
+inline constexpr std::uint16_t kRequired = 4;
+inline constexpr std::uint16_t kLinkField = 8;
 } // namespace attribute
 
 // Bytes a decimal value of this precision carries: 2 + (p + 1) / 2, 34 for 0.

@@ -13,7 +13,7 @@ namespace {
 
 using namespace packetlayout;
 
-constexpr std::uint32_t NotFetched = 0x80000000;
+constexpr std::uint32_t kNotFetched = 0x80000000;
 
 [[noreturn]] void fail(const std::string& what)
 {
@@ -139,8 +139,8 @@ std::string PacketReader::readName(std::size_t maxLength, const char* what)
 void PacketReader::readHeader()
 {
     PacketHeader& h = packet_.header_;
-    need(HeaderSize, "the header");
-    if (read<std::uint32_t>("the header") != Magic)
+    need(kHeaderSize, "the header");
+    if (read<std::uint32_t>("the header") != kMagic)
         fail("the magic number is wrong");
     h.version = read<std::uint16_t>("the header");
     const auto reserved = read<std::uint16_t>("the header");
@@ -149,13 +149,13 @@ void PacketReader::readHeader()
     h.rowCount = read<std::uint32_t>("the header");
     h.flags = read<std::uint32_t>("the header");
     h.firstRowOffset = read<std::uint16_t>("the header");
-    if ((h.version != 1 && h.version != 2) || reserved != 0 || headerSize != HeaderSize)
+    if ((h.version != 1 && h.version != 2) || reserved != 0 || headerSize != kHeaderSize)
         fail("unknown header version " + std::to_string(h.version) + "." + std::to_string(reserved)
             + " of size " + std::to_string(headerSize));
     if (h.columnCount == 0)
         fail("the packet has no columns");
-    if (!(h.flags & FlagAlways) || (h.flags & ~(FlagAlways | FlagFirstRow))
-        || (!(h.flags & FlagFirstRow) && h.firstRowOffset != 0))
+    if (!(h.flags & kFlagAlways) || (h.flags & ~(kFlagAlways | kFlagFirstRow))
+        || (!(h.flags & kFlagFirstRow) && h.firstRowOffset != 0))
         fail("unknown header flags " + hex(h.flags));
 }
 
@@ -196,7 +196,7 @@ void PacketReader::readColumns()
     bool version2 = false;
     for (std::size_t i = 0; i < packet_.header_.columnCount; ++i) {
         PacketColumn column;
-        column.name = readName(MaxColumnName, "a column name");
+        column.name = readName(kMaxColumnName, "a column name");
         column.typeWord = read<std::uint32_t>("a column descriptor");
         if (!isColumnTypeWord(column.typeWord))
             fail("column " + column.name + " has the unknown type word " + hex(column.typeWord));
@@ -214,7 +214,7 @@ void PacketReader::checkRowsStart() const
 {
     const PacketHeader& h = packet_.header_;
     const bool fits = pos_ <= 0xFFFF;
-    if (fits != bool(h.flags & FlagFirstRow) || (fits && h.firstRowOffset != pos_))
+    if (fits != bool(h.flags & kFlagFirstRow) || (fits && h.firstRowOffset != pos_))
         fail("the header's first-row offset " + std::to_string(h.firstRowOffset)
             + " is not where the rows start");
 }
@@ -231,7 +231,7 @@ void PacketReader::readValue(std::uint32_t typeWord)
     if (isVarying(typeWord))
         need(width, "a row");
     const ValueExtent extent = extentAt(bytes_, pos_, typeWord);
-    if (isVarying(typeWord) && width == 4 && (extent.size & NotFetched))
+    if (isVarying(typeWord) && width == 4 && (extent.size & kNotFetched))
         fail("a row holds a BLOB whose content was not fetched");
     pos_ = extent.start;
     need(extent.size, "a row");

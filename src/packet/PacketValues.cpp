@@ -7,7 +7,7 @@
 namespace dravik {
 namespace {
 
-constexpr int maxDigits = 32;
+constexpr int kMaxDigits = 32;
 
 unsigned digitAt(std::span<const std::uint8_t> bytes, int i)
 {
@@ -19,8 +19,8 @@ unsigned digitAt(std::span<const std::uint8_t> bytes, int i)
 
 DecimalBytes encodeDecimal(std::int64_t scaled, int precision, int scale)
 {
-    if (precision < 1 || precision > maxDigits || scale < 0 || scale > precision)
-        throw EDBClient(EDBClient::OperationNotApplicable);
+    if (precision < 1 || precision > kMaxDigits || scale < 0 || scale > precision)
+        throw EDBClient(EDBClient::kOperationNotApplicable);
     DecimalBytes bytes {};
     bytes[0] = std::uint8_t(precision);
     bytes[1] = std::uint8_t(scale | (scaled < 0 ? 0x80 : 0));
@@ -31,7 +31,7 @@ DecimalBytes encodeDecimal(std::int64_t scaled, int precision, int scale)
         bytes[2 + i / 2] |= i % 2 == 0 ? std::uint8_t(digit << 4) : digit;
     }
     if (magnitude != 0)
-        throw EDBClient(EDBClient::OperationNotApplicable);
+        throw EDBClient(EDBClient::kOperationNotApplicable);
     return bytes;
 }
 
@@ -41,7 +41,7 @@ std::string decimalText(std::span<const std::uint8_t> bytes)
         throw EPacketFormat("Mismatch in datapacket: a decimal value is shorter than 18 bytes.");
     const int precision = bytes[0];
     const int scale = bytes[1] & 0x3F;
-    if (precision < 1 || precision > maxDigits || scale > precision)
+    if (precision < 1 || precision > kMaxDigits || scale > precision)
         throw EPacketFormat("Mismatch in datapacket: a decimal value has precision "
             + std::to_string(precision) + " and scale " + std::to_string(scale) + ".");
     std::string digits;

@@ -29,8 +29,8 @@ std::span<const std::uint8_t> bytesOf(std::string_view text)
 
 std::uint16_t attributesOf(const FieldDef& field)
 {
-    return static_cast<std::uint16_t>((field.visible ? 0 : attribute::Hidden)
-        | (field.readOnly ? attribute::ReadOnly : 0) | (field.required ? attribute::Required : 0));
+    return static_cast<std::uint16_t>((field.visible ? 0 : attribute::kHidden)
+        | (field.readOnly ? attribute::kReadOnly : 0) | (field.required ? attribute::kRequired : 0));
 }
 
 int subtypeOf(const FieldDef& field)
@@ -97,7 +97,7 @@ std::vector<SourceColumn> ClientDataSetPacketSource::columns() const
             subtypeOf(field), CalculatedKind::None, attributesOf(field), {} });
         names.push_back(field.name);
     }
-    const auto tooLong = [](const std::string& name) { return name.size() > packetlayout::MaxColumnName; };
+    const auto tooLong = [](const std::string& name) { return name.size() > packetlayout::kMaxColumnName; };
     if (std::any_of(names.begin(), names.end(), tooLong)) {
         const CodePage locale = codePage_ ? CodePage(codePage_->codeSet()) : CodePage::system({});
         names = packetColumnNames(names, locale);

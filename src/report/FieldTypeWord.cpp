@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::uint32_t prefixed(PacketBase base, unsigned width)
 {
-    return typeWordFor(base, width, typeword::Varying);
+    return typeWordFor(base, width, typeword::kVarying);
 }
 
 } // namespace
@@ -55,12 +55,12 @@ std::optional<std::uint32_t> typeWordOf(FieldType kind, int units)
     case ftTimeStamp:
         return typeWordFor(PacketBase::SqlDateTime, 16);
     case ftADT:
-        return typeWordFor(PacketBase::Structure, n, typeword::SubColumns);
+        return typeWordFor(PacketBase::Structure, n, typeword::kSubColumns);
     case ftArray:
-        return typeWordFor(PacketBase::ArrayOf, n, typeword::SubColumns | typeword::ArrayColumn);
+        return typeWordFor(PacketBase::ArrayOf, n, typeword::kSubColumns | typeword::kArrayColumn);
     case ftDataSet:
     case ftReference:
-        return typeWordFor(PacketBase::Nested, n, typeword::SubColumns | typeword::NestedColumn);
+        return typeWordFor(PacketBase::Nested, n, typeword::kSubColumns | typeword::kNestedColumn);
     default:
         return std::nullopt;
     }

@@ -35,17 +35,17 @@ std::vector<WrittenColumn> writtenColumns(const std::vector<SourceColumn>& colum
             continue;
         auto word = typeWordOf(columns[i].kind, columns[i].units);
         if (!word)
-            throw EDBClient(EDBClient::OperationNotApplicable);
+            throw EDBClient(EDBClient::kOperationNotApplicable);
         written.push_back({ i, columns[i], *word });
     }
     if (written.empty() || written.size() > std::numeric_limits<std::uint16_t>::max())
-        throw EDBClient(EDBClient::OperationNotApplicable);
+        throw EDBClient(EDBClient::kOperationNotApplicable);
     return written;
 }
 
 void addUi2(IDSWriter& writer, std::string_view name, int value)
 {
-    writer.AddParameter(ParamLevel::Field, name, typeword::Ui2, littleEndian(std::uint16_t(value)));
+    writer.AddParameter(ParamLevel::Field, name, typeword::kUi2, littleEndian(std::uint16_t(value)));
 }
 
 void addColumn(IDSWriter& writer, const WrittenColumn& written)
@@ -55,14 +55,14 @@ void addColumn(IDSWriter& writer, const WrittenColumn& written)
     if (auto name = subtypeName(c.subtype)) {
         std::string text(*name);
         text += '\0';
-        writer.AddParameter(ParamLevel::Field, "SUBTYPE", typeword::String2,
+        writer.AddParameter(ParamLevel::Field, "SUBTYPE", typeword::kString2,
             { reinterpret_cast<const std::uint8_t*>(text.data()), text.size() });
     }
     if (c.scale != 0 && c.kind != FieldType::ftADT && c.kind != FieldType::ftArray)
         addUi2(writer, "DECIMALS", c.scale);
     if (c.units != 0 && carriesWidth(c.kind))
         addUi2(writer, "WIDTH", c.units);
-    if (c.calculated != CalculatedKind::None && !(c.attributes & attribute::LinkField))
+    if (c.calculated != CalculatedKind::None && !(c.attributes & attribute::kLinkField))
         addUi2(writer, "CALCULATED", 1);
     for (const PacketParameter& p : c.parameters)
         writer.AddParameter(ParamLevel::Field, p.name, p.typeWord, p.value);
@@ -79,7 +79,7 @@ void addDatasetParameters(
                 const auto bytes = littleEndian(n);
                 numbers.insert(numbers.end(), bytes.begin(), bytes.end());
             }
-        writer.AddParameter(ParamLevel::Dataset, "CHANGE_LOG", typeword::Ui4Array, numbers);
+        writer.AddParameter(ParamLevel::Dataset, "CHANGE_LOG", typeword::kUi4Array, numbers);
     }
     for (const PacketParameter& p : kept)
         writer.AddParameter(ParamLevel::Dataset, p.name, p.typeWord, p.value);

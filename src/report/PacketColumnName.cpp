@@ -43,7 +43,7 @@ std::string shortened(std::string_view name, const std::vector<std::string>& nam
     auto [base, number] = splitEnding(name);
     for (;; ++number) {
         const std::string ending = number == 0 ? "" : "_" + std::to_string(number);
-        std::string candidate(wholeCharacters(base, packetlayout::MaxColumnName - ending.size(), codePage));
+        std::string candidate(wholeCharacters(base, packetlayout::kMaxColumnName - ending.size(), codePage));
         candidate += ending;
         if (!taken(candidate, names))
             return candidate;
@@ -56,7 +56,7 @@ std::vector<std::string> packetColumnNames(const std::vector<std::string>& names
 {
     std::vector<std::string> packetNames = names;
     for (std::string& name : packetNames)
-        if (name.size() > packetlayout::MaxColumnName) {
+        if (name.size() > packetlayout::kMaxColumnName) {
             std::vector<std::string> others = packetNames;
             others.erase(others.begin() + (&name - packetNames.data()));
             name = shortened(name, others, codePage);

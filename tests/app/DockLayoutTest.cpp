@@ -1,6 +1,6 @@
 #include "app/DockLayout.h"
-#include "app/DockSplitter.h"
 #include "QtApp.h"
+#include "app/DockSplitter.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -96,10 +96,10 @@ TEST_F(DockLayoutTest, DraggingTheSplitterResizesTheRegionBeforeIt)
 TEST_F(DockLayoutTest, SplitterKeepsBothSidesAtTheMinimumExtent)
 {
     drag(-45);
-    EXPECT_EQ(left->width(), DockLayout::minimumExtent);
+    EXPECT_EQ(left->width(), DockLayout::kMinimumExtent);
     drag(1000);
-    EXPECT_EQ(fill->width(), DockLayout::minimumExtent);
-    EXPECT_EQ(left->width(), 400 - 10 - 5 - DockLayout::minimumExtent);
+    EXPECT_EQ(fill->width(), DockLayout::kMinimumExtent);
+    EXPECT_EQ(left->width(), 400 - 10 - 5 - DockLayout::kMinimumExtent);
 }
 
 TEST_F(DockLayoutTest, ExtentOfATopRegionCanBeSet)

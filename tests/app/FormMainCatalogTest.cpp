@@ -253,7 +253,7 @@ TEST_F(FormMainEmptyCatalog, ADatabaseWithoutUserRelationsGivesTheRootAlone)
 
 namespace {
 
-constexpr int manyTables = 300;
+constexpr int kManyTables = 300;
 
 // Hundreds of tables, and names the select-all statement cannot take as they
 // stand: leading blanks, an apostrophe, double quotes.
@@ -269,7 +269,7 @@ std::vector<std::string> manyTablesSetUp()
     // One statement for them all: a commit per table would take half a minute.
     statements.push_back("EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE N VARCHAR(4); BEGIN"
                          " WHILE (I < "
-        + std::to_string(manyTables)
+        + std::to_string(kManyTables)
         + ") DO BEGIN"
           " N = 'T' || LPAD(I, 3, '0');"
           " EXECUTE STATEMENT 'CREATE TABLE ' || N || ' (ID INTEGER, N' || N || ' INTEGER)';"
@@ -293,7 +293,7 @@ TEST_F(FormMainManyTables, HundredsOfTablesAndOddNamesFillTheTreeInTheServersOrd
     const qint64 fillTime = timer.elapsed();
     ASSERT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
     QStringList expected { "  lead", "ODD_COLUMNS" };
-    for (int i = 0; i < manyTables; ++i)
+    for (int i = 0; i < kManyTables; ++i)
         expected.append(QString::asprintf("T%03d", i));
     expected << "it's"
              << "say \"hi\"";

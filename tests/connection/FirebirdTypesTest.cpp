@@ -31,8 +31,8 @@ struct TypeCase {
     std::optional<std::string> serverText; // the value cast to VARCHAR by the server
 };
 
-constexpr std::int32_t day2024_02_29 = 738945; // counting 1 January of year 1 as day 1
-constexpr std::uint32_t ticks12_34_56_789 = 452967890;
+constexpr std::int32_t kDay2024_02_29 = 738945; // counting 1 January of year 1 as day 1
+constexpr std::uint32_t kTicks12_34_56_789 = 452967890;
 const std::string big5 = "\xa4\xa4\xa4\xe5"; // two characters
 // The value arrives padded to the column's bytes; the server pads to its characters.
 const std::string big5InBuffer = big5 + "  ";
@@ -60,12 +60,13 @@ const TypeCase typeCases[] = {
     { "NUMERIC(15,2)", 12.5, SqlScaledInt { 1250, 2 }, test::decimalColumn(19, 2), "12.50" },
     { "NUMERIC(9,2)", SqlScaledInt { -5, 1 }, SqlScaledInt { -50, 2 }, test::decimalColumn(10, 2), "-0.50" },
     { "DATE", SqlDate { 1 }, SqlDate { 1 }, column(Kind::Date), "0001-01-01" },
-    { "DATE", SqlDate { day2024_02_29 }, SqlDate { day2024_02_29 }, column(Kind::Date), "2024-02-29" },
+    { "DATE", SqlDate { kDay2024_02_29 }, SqlDate { kDay2024_02_29 }, column(Kind::Date), "2024-02-29" },
     { "DATE", SqlDate { 3652059 }, SqlDate { 3652059 }, column(Kind::Date), "9999-12-31" },
     { "TIME", SqlTime { 0 }, SqlTime { 0 }, column(Kind::Time), "00:00:00.0000" },
     { "TIME", SqlTime { 863999999 }, SqlTime { 863999999 }, column(Kind::Time), "23:59:59.9999" },
-    { "TIMESTAMP", DayTicks { day2024_02_29, ticks12_34_56_789 },
-        DayTicks { day2024_02_29, ticks12_34_56_789 }, column(Kind::Timestamp), "2024-02-29 12:34:56.7890" },
+    { "TIMESTAMP", DayTicks { kDay2024_02_29, kTicks12_34_56_789 },
+        DayTicks { kDay2024_02_29, kTicks12_34_56_789 }, column(Kind::Timestamp),
+        "2024-02-29 12:34:56.7890" },
     { "CHAR(5)", SqlText { "ab" }, SqlText { "ab   " }, test::textColumn(5, true), "ab   " },
     { "VARCHAR(10)", SqlText { "" }, SqlText { "" }, test::textColumn(10, false), "" },
     { "VARCHAR(10)", SqlText { "hello" }, SqlText { "hello" }, test::textColumn(10, false), "hello" },

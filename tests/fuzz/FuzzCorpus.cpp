@@ -47,7 +47,7 @@ TestSource everyKind()
     s.rows[2].status = rowstatus::kModified;
     s.rows[2].cells[14] = unchanged();
     s.log = { { 3, 2, rowstatus::kModified } };
-    s.params = { { "DEFAULT_ORDER", typeword::Ui2Array, hexBytes("02 00 01 80") },
+    s.params = { { "DEFAULT_ORDER", typeword::kUi2Array, hexBytes("02 00 01 80") },
         { "LCID", 0x00010004, Bytes(4, 0) } };
     return s;
 }

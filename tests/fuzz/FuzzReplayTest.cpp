@@ -11,7 +11,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr int Rounds = 20000;
+constexpr int kRounds = 20000;
 
 // Small random edits of a seed, biased towards the values that sit on format
 // boundaries.
@@ -79,7 +79,7 @@ template <typename Entry> void replay(Entry entry, const std::vector<Bytes>& see
 {
     for (const Bytes& seed : seeds)
         entry(seed.data(), seed.size());
-    for (int round = 0; round < Rounds; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         const Bytes input
             = round % 10 == 0 ? mutator.randomBytes() : mutator.mutate(seeds[round % seeds.size()]);
         entry(input.data(), input.size());

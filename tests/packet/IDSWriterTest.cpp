@@ -12,7 +12,7 @@ namespace {
 
 using namespace test;
 
-constexpr std::uint32_t I4 = 0x00010004;
+constexpr std::uint32_t kI4 = 0x00010004;
 
 Bytes status(std::uint8_t s)
 {
@@ -23,8 +23,8 @@ TEST(IDSWriter, CellStateWithoutValueMeansNull)
 {
     IDSWriter w;
     w.BeginPacket(3, 2);
-    w.AddColumn({ "A", I4, 0 });
-    w.AddColumn({ "B", I4, attribute::Required | attribute::ReadOnly });
+    w.AddColumn({ "A", kI4, 0 });
+    w.AddColumn({ "B", kI4, attribute::kRequired | attribute::kReadOnly });
     w.PutValue(status(0));
     w.PutValue(CellState::Value);
     w.PutValue(CellState::NotChanged);
@@ -39,7 +39,7 @@ TEST(IDSWriter, ParameterKinds)
 {
     IDSWriter w;
     w.BeginPacket(3, 1);
-    w.AddColumn({ "A", I4, 0 });
+    w.AddColumn({ "A", kI4, 0 });
     w.AddParameter(ParamLevel::Field, "F", 0x00010002, hexBytes("05 00 FF"));
     w.AddParameter(ParamLevel::Dataset, "V", 0x00490001, ascii("ab"));
     w.AddParameter(ParamLevel::Dataset, "R", 0x00810002, hexBytes("01 00 02 00 03 00"));
@@ -79,7 +79,7 @@ TEST_P(IDSWriterMisuse, Refuses)
 void oneColumn(IDSWriter& w)
 {
     w.BeginPacket(3, 1);
-    w.AddColumn({ "A", I4, 0 });
+    w.AddColumn({ "A", kI4, 0 });
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, IDSWriterMisuse,
@@ -93,19 +93,19 @@ INSTANTIATE_TEST_SUITE_P(Calls, IDSWriterMisuse,
         Misuse { "RowState",
             [](IDSWriter& w) {
                 w.BeginPacket(3, 1);
-                w.AddColumn({ "RowState", I4, 0 });
+                w.AddColumn({ "RowState", kI4, 0 });
             },
             10756 },
         Misuse { "NameLongerThan31",
             [](IDSWriter& w) {
                 w.BeginPacket(3, 1);
-                w.AddColumn({ std::string(32, 'N'), I4, 0 });
+                w.AddColumn({ std::string(32, 'N'), kI4, 0 });
             },
             10756 },
         Misuse { "MoreColumnsThanCounted",
             [](IDSWriter& w) {
                 oneColumn(w);
-                w.AddColumn({ "B", I4, 0 });
+                w.AddColumn({ "B", kI4, 0 });
             },
             10756 },
         Misuse { "FieldParameterBeforeColumn",
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Calls, IDSWriterMisuse,
         Misuse { "RowsBeforeLastColumn",
             [](IDSWriter& w) {
                 w.BeginPacket(3, 2);
-                w.AddColumn({ "A", I4, 0 });
+                w.AddColumn({ "A", kI4, 0 });
                 w.PutValue(status(0));
             },
             10756 },
@@ -130,8 +130,8 @@ INSTANTIATE_TEST_SUITE_P(Calls, IDSWriterMisuse,
         Misuse { "FinishInsideRow",
             [](IDSWriter& w) {
                 w.BeginPacket(3, 2);
-                w.AddColumn({ "A", I4, 0 });
-                w.AddColumn({ "B", I4, 0 });
+                w.AddColumn({ "A", kI4, 0 });
+                w.AddColumn({ "B", kI4, 0 });
                 w.PutValue(status(0));
                 w.PutValue(CellState::Null);
                 w.FinishPacket();
@@ -195,7 +195,7 @@ public:
 void writeRows(IDSWriter& w, std::size_t rows, std::size_t parameterBytes)
 {
     w.BeginPacket(3, 2);
-    w.AddColumn({ "N", I4, 0 });
+    w.AddColumn({ "N", kI4, 0 });
     w.AddColumn({ "S", 0x00490001, 0 });
     w.AddParameter(ParamLevel::Dataset, "P", 0x004B0004, Bytes(parameterBytes, 7));
     for (std::size_t r = 0; r < rows; ++r) {

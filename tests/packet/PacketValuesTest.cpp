@@ -52,7 +52,7 @@ TEST(Decimal, RefusesWhatDoesNotFit)
             encodeDecimal(scaled, precision, scale);
             ADD_FAILURE() << scaled << " p" << precision << " s" << scale;
         } catch (const EDBClient& e) {
-            EXPECT_EQ(e.code(), EDBClient::OperationNotApplicable);
+            EXPECT_EQ(e.code(), EDBClient::kOperationNotApplicable);
         }
     }
 }

@@ -100,7 +100,7 @@ TestSource changedRows(bool pending)
     s.rows = { { rowstatus::kOriginal, { value(i4(10)) } }, { rowstatus::kModified, { value(i4(11)) } },
         { rowstatus::kInserted, { value(i4(12)) } }, { rowstatus::kUnused, { value(i4(13)) } } };
     s.order = { 2, 1, 0, 3 };
-    s.params = { { "DEFAULT_ORDER", typeword::Ui2Array, hexBytes("01 80") }, { "LCID", 0x00010004, i4(0) } };
+    s.params = { { "DEFAULT_ORDER", typeword::kUi2Array, hexBytes("01 80") }, { "LCID", 0x00010004, i4(0) } };
     if (pending)
         s.log = { { 2, 1, rowstatus::kModified }, { 3, 0, rowstatus::kInserted } };
     return s;
@@ -112,10 +112,10 @@ TestSource columnParameters()
     SourceColumn p = column("P", ftBCD, 6, 2);
     p.subtype = 21;
     p.calculated = CalculatedKind::Calculated;
-    p.parameters = { { "X", typeword::Ui2, hexBytes("07 00") } };
+    p.parameters = { { "X", typeword::kUi2, hexBytes("07 00") } };
     SourceColumn q = column("Q", ftInteger);
     q.calculated = CalculatedKind::Calculated;
-    q.attributes = attribute::LinkField;
+    q.attributes = attribute::kLinkField;
     SourceColumn h = column("H", ftInteger);
     h.calculated = CalculatedKind::InternallyCalculated;
     s.cols = { p, h, q };
@@ -273,7 +273,7 @@ void PrintTo(const Refusal& r, std::ostream* os)
 
 class PacketBuilderRefusal : public testing::TestWithParam<Refusal> { };
 
-TEST_P(PacketBuilderRefusal, OperationNotApplicable)
+TEST_P(PacketBuilderRefusal, kOperationNotApplicable)
 {
     TestSource s = oneInteger();
     GetParam().change(s);

@@ -89,7 +89,7 @@ TEST_F(PacketFileTest, LargePacketIsWrittenAsBuiltWithTheSameBytes)
     PacketFile out(file);
     writePacket(source, out);
     const Bytes written = contents(file);
-    EXPECT_GT(written.size(), 3 * IDSWriter::HandOverAt);
+    EXPECT_GT(written.size(), 3 * IDSWriter::kHandOverAt);
     EXPECT_EQ(written, buildPacket(source));
 }
 

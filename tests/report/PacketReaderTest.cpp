@@ -63,9 +63,9 @@ TEST(PacketReader, RoundTrip)
     EXPECT_EQ(packet.columns()[1].name, "NAME");
     EXPECT_EQ(packet.columns()[1].typeWord, 0x00490002u);
     EXPECT_EQ(packet.columns()[1].parameters,
-        (std::vector<PacketParameter> { { "WIDTH", typeword::Ui2, hexBytes("2C 01") } }));
+        (std::vector<PacketParameter> { { "WIDTH", typeword::kUi2, hexBytes("2C 01") } }));
     EXPECT_EQ(packet.columns()[7].parameters.at(0),
-        (PacketParameter { "SUBTYPE", typeword::String2, ascii({ "Text\0", 5 }) }));
+        (PacketParameter { "SUBTYPE", typeword::kString2, ascii({ "Text\0", 5 }) }));
     ASSERT_EQ(packet.parameters().size(), 2u);
     EXPECT_EQ(packet.parameters()[0].name, "CHANGE_LOG");
     EXPECT_EQ(packet.parameters()[0].value, hexBytes("04 00 00 00 02 00 00 00 08 00 00 00"));
@@ -141,8 +141,8 @@ TEST_P(PacketCorruption, IsRejected)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, PacketCorruption,
-    testing::Values(Corruption { "Magic", 0, "97" }, Corruption { "Version3", 4, "03" },
-        Corruption { "Version2WithoutItsTypes", 4, "02" }, Corruption { "HeaderSize", 8, "19" },
+    testing::Values(Corruption { "kMagic", 0, "97" }, Corruption { "Version3", 4, "03" },
+        Corruption { "Version2WithoutItsTypes", 4, "02" }, Corruption { "kHeaderSize", 8, "19" },
         Corruption { "NoColumns", 12, "00" }, Corruption { "RowCountTooHigh", 14, "02" },
         Corruption { "RowCountTooLow", 14, "00" }, Corruption { "FlagsZero", 18, "00" },
         Corruption { "UnknownFlag", 18, "07" }, Corruption { "FirstRowOffset", 22, "25" },

@@ -12,7 +12,7 @@ namespace dravik {
 
 namespace {
 
-constexpr unsigned short segmentSize = 65535;
+constexpr unsigned short kSegmentSize = 65535;
 
 template <typename T> T load(const XSQLVAR& var, std::size_t offset = 0)
 {
@@ -107,10 +107,10 @@ void FirebirdCursor::readBlob(std::size_t column)
     const std::size_t limit = connection.blobLimit();
     for (;;) {
         const std::size_t had = value.size();
-        value.resize(had + segmentSize);
+        value.resize(had + kSegmentSize);
         unsigned short got = 0;
         const ISC_STATUS result
-            = client.getSegment(status, blob.address(), &got, segmentSize, value.data() + had);
+            = client.getSegment(status, blob.address(), &got, kSegmentSize, value.data() + had);
         value.resize(had + got);
         if (result == isc_segstr_eof)
             break;

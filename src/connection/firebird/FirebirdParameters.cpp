@@ -10,7 +10,7 @@ namespace dravik {
 
 namespace {
 
-constexpr std::size_t segmentSize = 32768;
+constexpr std::size_t kSegmentSize = 32768;
 
 template <typename T> void store(unsigned char (&scalar)[8], T value)
 {
@@ -128,8 +128,8 @@ ISC_QUAD FirebirdParameters::writeBlob(
     client.createBlob(
         status, connection.attachment(), transaction.address(), blob.address(), &id, 0, nullptr);
     client.check(status);
-    for (std::size_t at = 0; at < value.bytes.size(); at += segmentSize) {
-        const std::size_t length = std::min(segmentSize, value.bytes.size() - at);
+    for (std::size_t at = 0; at < value.bytes.size(); at += kSegmentSize) {
+        const std::size_t length = std::min(kSegmentSize, value.bytes.size() - at);
         client.putSegment(
             status, blob.address(), static_cast<unsigned short>(length), value.bytes.data() + at);
         client.check(status);
