@@ -1,6 +1,6 @@
 #include "connection/SqlDriverLibrary.h"
 
-#include "firebird/FirebirdDriver.h"
+#include "connection/firebird/FirebirdDriver.h"
 #include "platform/TextRules.h"
 
 #include <array>
