@@ -187,6 +187,11 @@ TEST_F(UpdateResolverTest, AChangeThatFailsIsRolledBackKeptPendingAndReported)
             isc_check_constraint },
         { "no table name", {}, "SELECT * FROM\tCUSTOMER", "NAME",
             "Unable to resolve records.  Table name not found.", 0 },
+        { "a count", {}, "SELECT COUNT(*) FROM CUSTOMER", "COUNT", "SQL Server Error: Dynamic SQL Error",
+            isc_dsql_error },
+        { "two tables", { "CREATE TABLE ORDERS (O_ID INTEGER)" },
+            "SELECT * FROM CUSTOMER C, ORDERS O WHERE C.ID = O.O_ID", "O_ID",
+            "SQL Server Error: Dynamic SQL Error", isc_dsql_error },
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
