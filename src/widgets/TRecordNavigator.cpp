@@ -1,5 +1,6 @@
 #include "widgets/TRecordNavigator.h"
 
+#include "widgets/DeleteQuestion.h"
 #include "widgets/NavButtonLayout.h"
 #include "widgets/TNavButton.h"
 
@@ -75,11 +76,7 @@ std::unique_ptr<dravik::RepeatTimer> TRecordNavigator::start(int milliseconds, s
 
 bool TRecordNavigator::confirmDelete()
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"),
-        QString::fromLatin1(dravik::kConfirmDeleteMessage), QMessageBox::Ok | QMessageBox::Cancel, this);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Cancel);
-    return box.exec() != QMessageBox::Cancel;
+    return askDeleteRecord(this);
 }
 
 void TRecordNavigator::nameButtons()

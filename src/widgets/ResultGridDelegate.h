@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <functional>
+
+// The grid's cell editor: a line edit that takes only the characters its
+// field accepts. It tells when the user first types into it, which starts the
+// editing of the row.
+class ResultGridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using Accepts = std::function<bool(int column, char32_t character)>;
+
+    ResultGridDelegate(Accepts accepts, QObject* parent);
+
+    QWidget* createEditor(
+        QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // The editor open now, if any.
+    QLineEdit* openEditor() const { return editor_; }
+    // Whether the user typed into the open editor.
+    bool typed() const { return typed_; }
+
+signals:
+    // The user typed into a freshly opened editor.
+    void typingStarted();
+
+private:
+    void editorEdited();
+
+    Accepts accepts_;
+    mutable QPointer<QLineEdit> editor_;
+    mutable bool typed_ = false;
+};
