@@ -6,6 +6,7 @@
 #include "app/Fonts.h"
 #include "app/ImageButton.h"
 #include "app/NamedControls.h"
+#include "widgets/ResultGrid.h"
 #include "widgets/TExtrudedLabel.h"
 #include "widgets/TRecordNavigator.h"
 
@@ -14,7 +15,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTableView>
 
 void FormMainFrame::buildFrame(QMainWindow* window)
 {
@@ -88,7 +88,7 @@ void FormMainFrame::buildWorkArea(QWidget* parent)
     Panel7 = makeRaisedPanel(parent, "Panel7");
     setBackground(Panel7, parent->palette().color(QPalette::Button));
     Splitter2 = makeNamed<DockSplitter>(parent, "Splitter2", Qt::Horizontal);
-    DBGrid1 = makeNamed<QTableView>(parent, "DBGrid1");
+    DBGrid1 = makeNamed<ResultGrid>(parent, "DBGrid1");
     DBGrid1->setFont(big5Font());
     DBGrid1->horizontalHeader()->setFont(defaultFont());
 }

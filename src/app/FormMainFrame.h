@@ -7,8 +7,8 @@ class QFrame;
 class QMainWindow;
 class QMenu;
 class QMenuBar;
-class QTableView;
 class QWidget;
+class ResultGrid;
 class TExtrudedLabel;
 class TRecordNavigator;
 
@@ -34,8 +34,7 @@ public:
     TRecordNavigator* DBNavigator1 = nullptr; // moves through and edits the result's rows
     ImageButton* SpeedButton6 = nullptr; // "Exit"
     TExtrudedLabel* ExtrudedLabel1 = nullptr; // the maker's name on its extruded block
-    // Result grid; a plain table view until the grid over the result set replaces it.
-    QTableView* DBGrid1 = nullptr;
+    ResultGrid* DBGrid1 = nullptr; // the rows of the last query, to browse and edit
 
     QMenuBar* MainMenu1 = nullptr; // main menu
     QMenu* File1 = nullptr; // "File"

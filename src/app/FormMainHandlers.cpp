@@ -11,6 +11,7 @@
 #include "app/MaintenanceCommands.h"
 #include "app/StatementEditorPane.h"
 #include "app/StatementRunner.h"
+#include "widgets/ResultGrid.h"
 #include "widgets/TRecordNavigator.h"
 #include "workbench/ConditionBuilder.h"
 
@@ -27,6 +28,9 @@ void TFormMain::wireHandlers()
     // The bar's buttons have no handler of the window; their errors still go to its display.
     DBNavigator1->setErrorGuard([this](const std::function<void()>& action) { runGuarded(action); });
     DBNavigator1->setDataSet(&ClientDataSet1);
+    // The grid has no handler of the window either.
+    DBGrid1->setErrorGuard([this](const std::function<void()>& action) { runGuarded(action); });
+    DBGrid1->setDataSet(&ClientDataSet1, &text_.codePage());
     wireConnectionHandlers();
     wireCatalogHandlers();
     wireEditorHandlers();

@@ -11,6 +11,7 @@
 #include "maintenance/ScriptNames.h"
 #include "settings/Options.h"
 #include "settings/ShutDown.h"
+#include "widgets/ResultGrid.h"
 #include "widgets/TRecordNavigator.h"
 
 #include <QApplication>
@@ -21,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTableView>
 #include <QTreeWidget>
 #include <unistd.h>
 
@@ -62,10 +62,11 @@ TFormMain::TFormMain(FormMainSetup setup, QWidget* parent)
     runGuarded([this] { FormCreate(); });
 }
 
-// The result set goes before the controls: the bar lets go of it first.
+// The result set goes before the controls: the bar and the grid let go of it first.
 TFormMain::~TFormMain()
 {
     DBNavigator1->setDataSet(nullptr);
+    DBGrid1->setDataSet(nullptr, nullptr);
 }
 
 // The embedded engine reads its lock folder at the client's first call, so it

@@ -29,10 +29,8 @@ class StatementRunner;
 // shows the errors a handler lets escape. Handlers delegate to the concern in
 // one line, or a few where one event involves several concerns.
 //
-// Still to come, plugging in here: the grid over ClientDataSet1 (DBGrid1's
-// class in the frame), with its concern class, its handlers here as
-// delegates and their wiring in FormMainHandlers.cpp. The navigator bar
-// already follows ClientDataSet1.
+// The navigator bar and the grid follow ClientDataSet1; the write-back runs
+// from its after-post and after-delete events.
 class TFormMain : public QMainWindow, public FormMainFrame {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "app/DropDownItems.h"
 #include "app/ImageButton.h"
 #include "app/RadioGroup.h"
+#include "widgets/ResultGrid.h"
 #include "widgets/TExtrudedLabel.h"
 #include "widgets/TNavButton.h"
 #include "widgets/TRecordNavigator.h"

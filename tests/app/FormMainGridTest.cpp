@@ -1,0 +1,248 @@
+#include "FormMainDatabaseFixture.h"
+#include "MessageBoxAnswer.h"
+#include "widgets/GridRules.h"
+#include "widgets/ResultGrid.h"
+#include "workbench/FieldDef.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+// Five customers; CITY holds Big5 text ("台北" for ID 1), NOTE a memo for ID 2.
+const std::vector<std::string> customers {
+    "CREATE TABLE CUSTOMER (ID INTEGER NOT NULL, NAME VARCHAR(40), NOTE BLOB SUB_TYPE 1, "
+    "CITY CHAR(10) CHARACTER SET BIG_5, AMOUNT NUMERIC(9,2))",
+    "INSERT INTO CUSTOMER VALUES (1, 'Ann', NULL, x'A578A55F', 10.5)",
+    "INSERT INTO CUSTOMER VALUES (2, 'Bob', 'a note', NULL, NULL)",
+    "INSERT INTO CUSTOMER VALUES (3, 'Cid', NULL, NULL, -2)",
+    "INSERT INTO CUSTOMER VALUES (4, 'Dee', NULL, NULL, 0)",
+    "INSERT INTO CUSTOMER VALUES (5, 'Eve', NULL, NULL, 7.25)",
+};
+
+// The window connected to the customers' database; statements run through the
+// real ExecSQL button and keys go to the real grid.
+class FormMainGrid : public FormMainDatabaseFixture {
+protected:
+    FormMainGrid()
+        : FormMainDatabaseFixture(customers)
+    {
+    }
+
+    void SetUp() override
+    {
+        FormMainDatabaseFixture::SetUp();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        pressConnect();
+    }
+
+    void run(const QString& statement)
+    {
+        form->statementEditor->Memo1->setPlainText(statement);
+        QTest::mouseClick(form->SpeedButton3, Qt::LeftButton);
+        ASSERT_TRUE(form->ClientDataSet1.active()) << failures.size();
+        grid()->setFocus();
+    }
+
+    ResultGrid* grid() const { return form->DBGrid1; }
+    QString cell(int row, int column) const { return grid()->model()->index(row, column).data().toString(); }
+    dravik::ClientDataSet& results() const { return form->ClientDataSet1; }
+
+    // Keys go to the focused control; the offscreen platform may leave none
+    // focused after a message box, where a desktop gives the grid its focus back.
+    QWidget* focused() const { return QApplication::focusWidget() ? QApplication::focusWidget() : grid(); }
+    void press(int key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(focused(), static_cast<Qt::Key>(key), modifiers);
+    }
+    void type(const QString& text)
+    {
+        for (const QChar c : text) {
+            QKeyEvent down(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(focused(), &down);
+        }
+    }
+    void goTo(int row, int column)
+    {
+        grid()->setCurrentIndex(grid()->model()->index(row, column));
+        ASSERT_EQ(static_cast<int>(results().currentIndex()), row);
+    }
+    QLineEdit* editor() const { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+};
+
+TEST_F(FormMainGrid, ColumnsTitlesWidthsAndCellTextsComeFromTheResult)
+{
+    run(QStringLiteral("SELECT * FROM CUSTOMER ORDER BY ID"));
+    QAbstractItemModel& model = *grid()->model();
+    ASSERT_EQ(model.columnCount(), 5);
+    ASSERT_EQ(model.rowCount(), 5);
+    QStringList titles;
+    for (int c = 0; c < 5; ++c)
+        titles.append(model.headerData(c, Qt::Horizontal).toString());
+    EXPECT_EQ(titles, QStringList({ "ID", "NAME", "NOTE", "CITY", "AMOUNT" }));
+
+    const int zero = QFontMetrics(grid()->font()).horizontalAdvance(QLatin1Char('0'));
+    const QFontMetrics titleMetrics(grid()->horizontalHeader()->font());
+    EXPECT_EQ(grid()->columnWidth(1), 40 * zero + 4) << "VARCHAR(40): forty digits";
+    EXPECT_EQ(grid()->columnWidth(3), 20 * zero + 4) << "CHAR(10) in Big5: the twenty bytes the server sends";
+    for (int c = 0; c < 5; ++c)
+        EXPECT_GE(grid()->columnWidth(c), titleMetrics.horizontalAdvance(titles[c]) + 4) << c;
+
+    EXPECT_EQ(cell(0, 2), "(Memo)");
+    EXPECT_EQ(cell(1, 2), "(MEMO)");
+    EXPECT_EQ(cell(0, 3), QString::fromUtf8("\xe5\x8f\xb0\xe5\x8c\x97") + QString(16, ' '))
+        << "Big5 shows as Chinese, with the blanks the server pads the bytes with";
+    EXPECT_EQ(cell(0, 4), "10.50");
+    EXPECT_EQ(model.index(0, 4).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+        Qt::AlignRight);
+
+    run(QStringLiteral("SELECT ID AS A_TITLE_WIDER_THAN_ITS_NUMBERS FROM CUSTOMER"));
+    ASSERT_EQ(model.columnCount(), 1) << "the columns are made anew at every open";
+    EXPECT_EQ(grid()->columnWidth(0), titleMetrics.horizontalAdvance("A_TITLE_WIDER_THAN_ITS_NUMBERS") + 4);
+}
+
+// Each case starts on row 2, column 1 (NAME) of the five customers.
+struct KeyCase {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int row, column;
+    std::size_t rows;
+};
+
+const KeyCase keyCases[] = {
+    { "Down", Qt::Key_Down, {}, 3, 1, 5 },
+    { "Up", Qt::Key_Up, {}, 1, 1, 5 },
+    { "Right", Qt::Key_Right, {}, 2, 2, 5 },
+    { "Page Down", Qt::Key_PageDown, {}, 4, 1, 5 },
+    { "Page Up", Qt::Key_PageUp, {}, 0, 1, 5 },
+    { "Home", Qt::Key_Home, {}, 2, 0, 5 },
+    { "End", Qt::Key_End, {}, 2, 4, 5 },
+    { "Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, 0, 1, 5 },
+    { "Ctrl+End", Qt::Key_End, Qt::ControlModifier, 4, 1, 5 },
+    { "Tab", Qt::Key_Tab, {}, 2, 2, 5 },
+    { "Shift+Tab", Qt::Key_Backtab, {}, 2, 0, 5 },
+    { "Ctrl+Up: first row on screen", Qt::Key_Up, Qt::ControlModifier, 0, 1, 5 },
+    { "Ctrl+Page Down: last row on screen", Qt::Key_PageDown, Qt::ControlModifier, 4, 1, 5 },
+    { "Insert", Qt::Key_Insert, {}, 2, 1, 6 },
+};
+
+TEST_F(FormMainGrid, TheKeyboardTable)
+{
+    for (const KeyCase& c : keyCases) {
+        SCOPED_TRACE(c.name);
+        run(QStringLiteral("SELECT * FROM CUSTOMER ORDER BY ID"));
+        goTo(2, 1);
+        press(c.key, c.modifiers);
+        EXPECT_EQ(static_cast<int>(results().currentIndex()), c.row);
+        EXPECT_EQ(grid()->currentIndex(), grid()->model()->index(c.row, c.column));
+        EXPECT_EQ(results().recordCount(), c.rows);
+    }
+    EXPECT_EQ(errors, QStringList());
+}
+
+TEST_F(FormMainGrid, DownOnTheLastRowAppendsAndUpDropsTheUnchangedRow)
+{
+    run(QStringLiteral("SELECT * FROM CUSTOMER ORDER BY ID"));
+    goTo(4, 1);
+    press(Qt::Key_Down);
+    ASSERT_EQ(results().recordCount(), 6u);
+    EXPECT_EQ(results().state(), dravik::ClientDataSet::State::insert);
+    EXPECT_EQ(grid()->currentIndex().row(), 5);
+    press(Qt::Key_Down);
+    EXPECT_EQ(results().recordCount(), 6u);
+    press(Qt::Key_Up);
+    EXPECT_EQ(results().recordCount(), 5u);
+    EXPECT_EQ(results().state(), dravik::ClientDataSet::State::browse);
+    EXPECT_EQ(grid()->currentIndex().row(), 4);
+}
+
+TEST_F(FormMainGrid, EscTwiceUndoesTheCellThenTheRow)
+{
+    run(QStringLiteral("SELECT * FROM CUSTOMER ORDER BY ID"));
+    goTo(1, 1);
+    type(QStringLiteral("Zed"));
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), "Zed");
+    press(Qt::Key_Escape);
+    EXPECT_EQ(cell(1, 1), "Bob");
+    EXPECT_EQ(results().state(), dravik::ClientDataSet::State::edit);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(results().state(), dravik::ClientDataSet::State::browse);
+    EXPECT_EQ(results().changeCount(), 0u);
+}
+
+TEST_F(FormMainGrid, AnIntegerCellRefusesALetterAndBlobCellsAreNotEdited)
+{
+    run(QStringLiteral("SELECT * FROM CUSTOMER ORDER BY ID"));
+    goTo(0, 0);
+    type(QStringLiteral("x"));
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(results().state(), dravik::ClientDataSet::State::browse);
+    type(QStringLiteral("9"));
+    ASSERT_NE(editor(), nullptr);
+    type(QStringLiteral("x."));
+    EXPECT_EQ(editor()->text(), "9");
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+
+    goTo(1, 2);
+    press(Qt::Key_F2);
+    type(QStringLiteral("y"));
+    EXPECT_EQ(editor(), nullptr) << "a memo cell";
+    EXPECT_EQ(results().state(), dravik::ClientDataSet::State::browse);
+}
+
+TEST_F(FormMainGrid, CtrlDeleteAsksAndDeletesOnlyOnOk)
+{
+    run(QStringLiteral("SELECT * FROM CUSTOMER ORDER BY ID"));
+    goTo(1, 1);
+    QString seen;
+    dravik::test::answerNextMessageBox(form.get(), Qt::Key_Escape,
+        [&](const QMessageBox& box) { seen = dravik::test::describeMessageBox(box); });
+    press(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(seen,
+        QStringLiteral("Confirm|Delete record?|%1|%2|OK default")
+            .arg(int(QMessageBox::Question))
+            .arg(int(QMessageBox::Ok | QMessageBox::Cancel)));
+    EXPECT_EQ(results().recordCount(), 5u);
+    dravik::test::answerNextMessageBox(form.get(), Qt::Key_Return);
+    press(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(results().recordCount(), 4u);
+    EXPECT_EQ(cell(1, 1), "Cid");
+    EXPECT_EQ(grid()->currentIndex().row(), 1);
+}
+
+TEST_F(FormMainGrid, AnEditedRowKeepsItsPlaceInADescendingOrder)
+{
+    run(QStringLiteral("SELECT ID, NAME FROM CUSTOMER ORDER BY NAME DESC"));
+    ASSERT_EQ(cell(0, 1), "Eve");
+    goTo(4, 1);
+    type(QStringLiteral("Fay"));
+    press(Qt::Key_Up);
+    QStringList names;
+    for (int r = 0; r < 5; ++r)
+        names.append(cell(r, 1));
+    EXPECT_EQ(names, QStringList({ "Fay", "Eve", "Dee", "Cid", "Bob" }));
+    EXPECT_EQ(grid()->currentIndex().row(), static_cast<int>(results().currentIndex()));
+    EXPECT_EQ(errors, QStringList());
+}
+
+TEST_F(FormMainGrid, TheWindowShowsTheResult)
+{
+    run(QStringLiteral("SELECT * FROM CUSTOMER ORDER BY ID"));
+    goTo(0, 1);
+    const QImage shot = form->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(grid()->isVisible());
+    EXPECT_GT(grid()->height(), 5 * grid()->verticalHeader()->defaultSectionSize()) << "five rows fit";
+    // For a look by eye: DRAVIK_SCREENSHOT names the file to write.
+    if (const QByteArray path = qgetenv("DRAVIK_SCREENSHOT"); !path.isEmpty()) {
+        EXPECT_TRUE(shot.save(QString::fromLocal8Bit(path)));
+    }
+}
+
+} // namespace
