@@ -1,5 +1,6 @@
 #include "FormMainDatabaseFixture.h"
 #include "MessageBoxAnswer.h"
+#include "TestConnection.h"
 #include "widgets/GridRules.h"
 #include "widgets/ResultGrid.h"
 #include "workbench/FieldDef.h"
@@ -71,6 +72,11 @@ protected:
         ASSERT_EQ(static_cast<int>(results().currentIndex()), row);
     }
     QLineEdit* editor() const { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+
+    std::vector<std::string> onServer(const std::string& sql) const
+    {
+        return dravik::test::firstColumnOf(database.remoteName(), sql);
+    }
 };
 
 TEST_F(FormMainGrid, ColumnsTitlesWidthsAndCellTextsComeFromTheResult)
@@ -214,6 +220,9 @@ TEST_F(FormMainGrid, CtrlDeleteAsksAndDeletesOnlyOnOk)
     EXPECT_EQ(results().recordCount(), 4u);
     EXPECT_EQ(cell(1, 1), "Cid");
     EXPECT_EQ(grid()->currentIndex().row(), 1);
+    EXPECT_EQ(onServer("SELECT CAST(ID AS VARCHAR(9)) FROM CUSTOMER ORDER BY ID"),
+        (std::vector<std::string> { "1", "3", "4", "5" }))
+        << "the deletion was written back";
 }
 
 TEST_F(FormMainGrid, AnEditedRowKeepsItsPlaceInADescendingOrder)
@@ -229,6 +238,7 @@ TEST_F(FormMainGrid, AnEditedRowKeepsItsPlaceInADescendingOrder)
     EXPECT_EQ(names, QStringList({ "Fay", "Eve", "Dee", "Cid", "Bob" }));
     EXPECT_EQ(grid()->currentIndex().row(), static_cast<int>(results().currentIndex()));
     EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(onServer("SELECT NAME FROM CUSTOMER WHERE ID = 1"), std::vector<std::string> { "Fay" });
 }
 
 TEST_F(FormMainGrid, TheWindowShowsTheResult)
