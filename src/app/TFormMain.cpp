@@ -9,6 +9,7 @@
 #include "app/StatementRunner.h"
 #include "connection/firebird/FirebirdLockFolder.h"
 #include "maintenance/ScriptNames.h"
+#include "platform/LeadBytes.h"
 #include "settings/Options.h"
 #include "settings/ShutDown.h"
 #include "widgets/ResultGrid.h"
@@ -81,10 +82,13 @@ void TFormMain::useFirebirdLockFolder()
 }
 
 // "CodePage" in section "Options" names the code page of the program's texts;
-// without it the locale's holds.
+// without it the locale's holds. Its double-byte characters rule how names
+// match without regard to case throughout the program.
 void TFormMain::useConfiguredCodePage()
 {
-    text_.setCodePage(dravik::CodePage::system(dravik::readOptions(settingsFiles_).codePage));
+    dravik::CodePage codePage = dravik::CodePage::system(dravik::readOptions(settingsFiles_).codePage);
+    dravik::LeadBytes::setSystem(codePage.leadBytes());
+    text_.setCodePage(std::move(codePage));
 }
 
 QStringList TFormMain::databasePresets() const

@@ -110,6 +110,22 @@ public:
         return out;
     }
 
+    // Whether the byte alone is the start of a character that it does not finish.
+    bool unfinishedBy(char byte) const
+    {
+        char in[1] = { byte };
+        char out[16];
+        char* src = in;
+        char* dst = out;
+        std::size_t srcLeft = sizeof in;
+        std::size_t dstLeft = sizeof out;
+        ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        const bool unfinished
+            = ::iconv(cd_, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1) && errno == EINVAL;
+        ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        return unfinished;
+    }
+
 private:
     iconv_t cd_;
 };
@@ -191,6 +207,14 @@ std::vector<std::string> CodePage::unheldCharacters(std::string_view utf8) const
             unheld.emplace_back(character);
     });
     return unheld;
+}
+
+LeadBytes CodePage::leadBytes() const
+{
+    std::bitset<256> bytes;
+    for (int byte = 0x80; byte <= 0xFF; ++byte)
+        bytes[static_cast<std::size_t>(byte)] = decoder_->unfinishedBy(static_cast<char>(byte));
+    return LeadBytes(bytes);
 }
 
 } // namespace dravik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Error.h"
+#include "platform/LeadBytes.h"
 
 #include <memory>
 #include <string>
@@ -41,6 +42,10 @@ public:
 
     std::string toUtf8(std::string_view bytes) const;
     std::string fromUtf8(std::string_view utf8) const;
+
+    // The bytes that the code set's converter takes, alone, for the start of
+    // an unfinished character.
+    LeadBytes leadBytes() const;
 
     // The characters of a UTF-8 text that fromUtf8 would write as "?", each
     // once, in the order they first appear.

@@ -1,5 +1,7 @@
 #include "platform/TextRules.h"
 
+#include "platform/LeadBytes.h"
+
 namespace dravik {
 
 namespace {
@@ -45,9 +47,16 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
+    const LeadBytes& leadBytes = LeadBytes::system();
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (leadBytes.contains(a[i])) {
+            if (a.compare(i, 2, b, i, 2) != 0)
+                return false;
+            ++i;
+        } else if (lower(a[i]) != lower(b[i])) {
             return false;
+        }
+    }
     return true;
 }
 

@@ -16,7 +16,9 @@ bool isSpaceOrTab(char c);
 std::string_view trimSpaces(std::string_view text);
 
 // Equal when they differ at most in the case of ASCII letters, as names of
-// files and settings are compared.
+// files, settings and fields are compared. Only a letter that is a character
+// of its own folds: the second byte of a double-byte character of the system
+// code page is matched exactly.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
 } // namespace dravik

@@ -1,15 +1,12 @@
 #include "workbench/UniqueFieldName.h"
 
+#include "platform/TextRules.h"
+
 #include <algorithm>
 
 namespace dravik {
 
 namespace {
-
-char lowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool taken(std::string_view name, std::span<const FieldDef> earlier)
 {
@@ -21,9 +18,7 @@ bool taken(std::string_view name, std::span<const FieldDef> earlier)
 
 bool sameFieldName(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return lowerAscii(x) == lowerAscii(y);
-    });
+    return equalsIgnoringCase(a, b);
 }
 
 std::string uniqueFieldName(std::string_view name, std::span<const FieldDef> earlier)

@@ -1,4 +1,5 @@
 #include "workbench/FieldDef.h"
+#include "SystemCodeSet.h"
 #include "workbench/UniqueFieldName.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,17 @@ TEST(UniqueFieldName, AppendsTheFirstFreeNumber)
     EXPECT_EQ(uniqueNames({ "ID_1", "ID", "ID" }), (Names { "ID_1", "ID", "ID_2" }));
     EXPECT_EQ(uniqueNames({ "id", "ID" }), (Names { "id", "ID_1" }));
     EXPECT_EQ(uniqueNames({ "", "" }), (Names { "", "_1" }));
+}
+
+// 乙 is A4 41 and 兀 A4 61: the second bytes differ only as "A" and "a" do.
+TEST(UniqueFieldName, Big5NamesThatDifferInASecondByteLetterAreDifferentNames)
+{
+    using Names = std::vector<std::string>;
+    const test::SystemCodeSet big5("BIG5");
+    EXPECT_EQ(uniqueNames({ "\xA4\x41", "\xA4\x61" }), (Names { "\xA4\x41", "\xA4\x61" }));
+    EXPECT_EQ(uniqueNames({ "\xA4\x61", "\xA4\x61" }), (Names { "\xA4\x61", "\xA4\x61_1" }));
+    EXPECT_FALSE(sameFieldName("\xA4\x41", "\xA4\x61"));
+    EXPECT_TRUE(sameFieldName("n\xA4\x61", "N\xA4\x61"));
 }
 
 TEST(FieldDef, DataSizeAndDisplayWidth)

@@ -1,4 +1,5 @@
 #include "workbench/SortFields.h"
+#include "SystemCodeSet.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,17 @@ INSTANTIATE_TEST_SUITE_P(Clauses, SortFieldsTest,
 TEST(SortFields, NoFieldsNoSortFields)
 {
     EXPECT_TRUE(sortFieldsOf("SELECT * FROM T ORDER BY 1, A", {}).empty());
+}
+
+// 乙 is A4 41 and 兀 A4 61: the second bytes differ only as "A" and "a" do.
+TEST(SortFields, Big5NamesThatDifferInASecondByteLetterAreDifferentFields)
+{
+    const test::SystemCodeSet big5("BIG5");
+    const std::vector<std::string> fields { "\xA4\x41", "\xA4\x61" };
+    EXPECT_EQ(
+        sortFieldsOf("SELECT * FROM T ORDER BY \xA4\x61", fields), (std::vector<SortField> { { 1, false } }));
+    EXPECT_EQ(sortFieldsOf("SELECT * FROM T ORDER BY \xA4\x41 DESC", fields),
+        (std::vector<SortField> { { 0, true } }));
 }
 
 } // namespace
