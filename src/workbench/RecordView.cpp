@@ -111,6 +111,9 @@ bool RecordView::sameValue(std::size_t field, const RecordView& other) const
     const StorageKind k = kind(field);
     if (k == StorageKind::bytes)
         return asBytes(field) == other.asBytes(field);
+    // By value, so -0 equals 0; a NaN equals only one with the same bits.
+    if (k == StorageKind::float64 && slot<double>(field) == other.slot<double>(field))
+        return true;
     return std::memcmp(record_ + layout_->offset(field), other.record_ + other.layout_->offset(field),
                storageWidth(k))
         == 0;

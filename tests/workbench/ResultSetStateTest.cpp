@@ -165,6 +165,27 @@ TEST_F(ResultSetTest, ExplicitPostOfAnUnchangedRowSendsNothing)
     EXPECT_THAT(provider.applied, IsEmpty());
 }
 
+// -0 is the number 0: setting it where 0 was fetched changes nothing, so
+// nothing is written back and Refresh is not held up by a pending change.
+TEST_F(ResultSetTest, NegativeZeroIsNoChangeToAFetchedZero)
+{
+    provider.fields.push_back(fieldDef("RATE", FieldType::ftFloat));
+    for (MemoryProvider::Row& row : provider.rows)
+        row.push_back("0");
+    data.setAfterPost({});
+    data.open();
+    data.edit();
+    data.fieldByName("RATE").setDouble(-0.0);
+    data.post();
+    EXPECT_EQ(data.changeCount(), 0u);
+    EXPECT_NO_THROW(data.refresh());
+
+    data.edit();
+    data.fieldByName("RATE").setDouble(0.5);
+    data.post();
+    EXPECT_EQ(data.changeCount(), 1u);
+}
+
 TEST_F(ResultSetTest, FailedOpenLeavesTheResultSetClosed)
 {
     provider.failOpen = true;
