@@ -6,6 +6,7 @@
 #include "connection/SqlQuery.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <ibase.h>
 #include <stdexcept>
@@ -67,6 +68,12 @@ const char* const kFill
       "I = I + 1; END END";
 
 } // namespace
+
+std::string benchPassword()
+{
+    const char* password = std::getenv("DRAVIK_TEST_PASSWORD");
+    return password && *password ? password : "quillfern";
+}
 
 std::string ensureBenchTable(const std::string& password)
 {

@@ -9,6 +9,10 @@ namespace dravik::bench {
 // Returns its remote name ("127.0.0.1:/path").
 std::string ensureBenchTable(const std::string& password);
 
+// The test server's SYSDBA password: DRAVIK_TEST_PASSWORD, or the one the
+// start script sets by default.
+std::string benchPassword();
+
 inline constexpr int kBenchRows = 1000000;
 
 } // namespace dravik::bench

@@ -6,16 +6,11 @@
 #include "BareFetch.h"
 #include "BenchTable.h"
 #include "Measure.h"
-#include "connection/ConnectValues.h"
-#include "connection/SqlConnection.h"
-#include "connection/SqlQuery.h"
-#include "workbench/ClientDataSet.h"
-#include "workbench/DataSetProvider.h"
+#include "ProgramPath.h"
 
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -26,38 +21,6 @@ constexpr int kRuns = 3;
 using namespace dravik::bench;
 
 constexpr Times kNone { 1e9, 1e9 };
-
-// The program's path: "ExecSQL" loads the text into IBQuery1 and opens the
-// result set, whose provider runs the statement and copies every row.
-struct ProgramPath {
-    SqlConnection SQLCon_Loc;
-    SqlQuery IBQuery1 { SQLCon_Loc };
-    DataSetProvider DataSetProvider1 { IBQuery1 };
-    ClientDataSet ClientDataSet1;
-
-    ProgramPath(const std::string& remoteName, const std::string& password)
-    {
-        applyConnectValues(SQLCon_Loc.params(), remoteName, password);
-        SQLCon_Loc.open();
-        ClientDataSet1.setProvider(&DataSetProvider1);
-    }
-
-    Times load(const std::string& sql)
-    {
-        ClientDataSet1.close();
-        IBQuery1.close();
-        const Stopwatch watch;
-        IBQuery1.setText(sql);
-        ClientDataSet1.open();
-        return watch.elapsed();
-    }
-
-    std::size_t storeBytes() const
-    {
-        return ClientDataSet1.store()->allocatedBytes()
-            + ClientDataSet1.rowOrder().capacity() * sizeof(std::uint32_t);
-    }
-};
 
 struct Comparison {
     Times bare = kNone;
@@ -101,8 +64,7 @@ int main()
 {
     // As the program does at start-up: texts compare by the environment's locale.
     std::setlocale(LC_ALL, "");
-    const char* password = std::getenv("DRAVIK_TEST_PASSWORD");
-    const std::string secret = password && *password ? password : "quillfern";
+    const std::string secret = benchPassword();
     try {
         const std::string remoteName = ensureBenchTable(secret);
         std::printf("database %s, collation %s\n", remoteName.c_str(), std::setlocale(LC_COLLATE, nullptr));

@@ -42,20 +42,42 @@ inline Times best(Times a, Times b)
     return { std::min(a.wall, b.wall), std::min(a.cpu, b.cpu) };
 }
 
-// The process's peak resident size so far, as the kernel reports it ("123456 kB").
-inline std::string peakResidentSize()
+// A size line of the process's status, as the kernel reports it ("123456 kB").
+inline std::string statusSize(const std::string& key)
 {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return line.substr(line.find_first_not_of(" \t", 6));
+        if (line.rfind(key, 0) == 0)
+            return line.substr(line.find_first_not_of(" \t", key.size()));
     return "unknown";
+}
+
+// The process's peak resident size so far ("123456 kB").
+inline std::string peakResidentSize()
+{
+    return statusSize("VmHWM:");
+}
+
+// The process's resident size now, in kilobytes; 0 when unknown.
+inline long residentKilobytes()
+{
+    return std::atol(statusSize("VmRSS:").c_str());
 }
 
 // The same in kilobytes; 0 when unknown.
 inline long peakKilobytes()
 {
     return std::atol(peakResidentSize().c_str());
+}
+
+// Starts the peak resident size afresh from the present size, so that the next
+// reading is the peak of what runs in between. False when the kernel refuses.
+inline bool restartPeakResidentSize()
+{
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    clearRefs << "5";
+    clearRefs.flush();
+    return static_cast<bool>(clearRefs);
 }
 
 } // namespace dravik::bench

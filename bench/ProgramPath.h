@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Measure.h"
+#include "connection/ConnectValues.h"
+#include "connection/SqlConnection.h"
+#include "connection/SqlQuery.h"
+#include "workbench/ClientDataSet.h"
+#include "workbench/DataSetProvider.h"
+
+#include <cstdint>
+#include <string>
+
+namespace dravik::bench {
+
+// The program's path: "ExecSQL" loads the text into IBQuery1 and opens the
+// result set, whose provider runs the statement and copies every row.
+struct ProgramPath {
+    SqlConnection SQLCon_Loc;
+    SqlQuery IBQuery1 { SQLCon_Loc };
+    DataSetProvider DataSetProvider1 { IBQuery1 };
+    ClientDataSet ClientDataSet1;
+
+    ProgramPath(const std::string& remoteName, const std::string& password)
+    {
+        applyConnectValues(SQLCon_Loc.params(), remoteName, password);
+        SQLCon_Loc.open();
+        ClientDataSet1.setProvider(&DataSetProvider1);
+    }
+
+    Times load(const std::string& sql)
+    {
+        ClientDataSet1.close();
+        IBQuery1.close();
+        const Stopwatch watch;
+        IBQuery1.setText(sql);
+        ClientDataSet1.open();
+        return watch.elapsed();
+    }
+
+    std::size_t storeBytes() const
+    {
+        return ClientDataSet1.store()->allocatedBytes()
+            + ClientDataSet1.rowOrder().capacity() * sizeof(std::uint32_t);
+    }
+};
+
+} // namespace dravik::bench
