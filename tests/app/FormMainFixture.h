@@ -27,7 +27,8 @@ inline void PrintTo(const QString& text, std::ostream* out)
 // A main window over a temporary executable folder and a temporary stand-in
 // for drive C:, whose error display, warning and message boxes record the
 // texts instead of showing them (a failure with its detail), whose Yes/No
-// questions are recorded and answered from yesNoAnswers, and whose file
+// questions are recorded and answered from yesNoAnswers (both unless
+// realWriteBackBoxes), and whose file
 // dialogs take their answers from fileAnswers (cancelled when there are
 // none) and record which was asked.
 // The batch runner is not started: its starts are recorded in consoleStarts,
@@ -52,11 +53,13 @@ protected:
         setup.showFailure = [this](const QString& text, const QString& detail) {
             failures.append({ text, detail });
         };
-        setup.showWarning = [this](const QString& text) { warnings.append(text); };
-        setup.askYesNo = [this](const QString& question) {
-            questions.append(question);
-            return yesNoAnswers.isEmpty() ? false : yesNoAnswers.takeFirst();
-        };
+        if (!realWriteBackBoxes) {
+            setup.showWarning = [this](const QString& text) { warnings.append(text); };
+            setup.askYesNo = [this](const QString& question) {
+                questions.append(question);
+                return yesNoAnswers.isEmpty() ? false : yesNoAnswers.takeFirst();
+            };
+        }
         setup.loadProgressDelay = loadProgressDelay;
         setup.askFileName = [this](QFileDialog& dialog) {
             askedDialogs.append(dialog.objectName());
@@ -109,6 +112,9 @@ protected:
     // The Yes/No questions asked, answered from yesNoAnswers (No when there are none).
     QStringList questions;
     QList<bool> yesNoAnswers;
+    // Set before the window is made: the window's own warning box and question
+    // box show instead, for a test to answer.
+    bool realWriteBackBoxes = false;
     // A handler's failure messages with their details.
     QList<std::pair<QString, QString>> failures;
     std::chrono::milliseconds loadProgressDelay { 500 };

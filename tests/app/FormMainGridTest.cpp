@@ -1,6 +1,8 @@
 #include "FormMainDatabaseFixture.h"
 #include "MessageBoxAnswer.h"
 #include "TestConnection.h"
+#include "app/StatementEditorPane.h"
+#include "connection/SqlConnection.h"
 #include "widgets/GridRules.h"
 #include "widgets/ResultGrid.h"
 #include "workbench/FieldDef.h"
@@ -239,6 +241,124 @@ TEST_F(FormMainGrid, AnEditedRowKeepsItsPlaceInADescendingOrder)
     EXPECT_EQ(grid()->currentIndex().row(), static_cast<int>(results().currentIndex()));
     EXPECT_EQ(errors, QStringList());
     EXPECT_EQ(onServer("SELECT NAME FROM CUSTOMER WHERE ID = 1"), std::vector<std::string> { "Fay" });
+}
+
+// The window showing its own warning box and question box, answered as a user
+// answers them; another user changes the server.
+class FormMainGridBoxes : public FormMainGrid {
+protected:
+    FormMainGridBoxes() { realWriteBackBoxes = true; }
+
+    void SetUp() override
+    {
+        FormMainGrid::SetUp();
+        dravik::test::connectTo(other, database);
+    }
+
+    // Clicks into the grid (after a box the offscreen platform gives the
+    // window no focus back), types a new NAME into the row and moves off it,
+    // which posts the row.
+    void rename(int row, const QString& name)
+    {
+        QApplication::setActiveWindow(form.get());
+        grid()->setFocus();
+        goTo(row, 1);
+        press(Qt::Key_F2);
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(name);
+        press(row == 0 ? Qt::Key_Down : Qt::Key_Up);
+    }
+
+    // Answers the next question box with a key or a click; keeps what it showed.
+    void answerQuestion(Qt::Key key) { dravik::test::answerNextMessageBox(form.get(), key, keepQuestion()); }
+    void answerQuestion(QMessageBox::StandardButton button)
+    {
+        dravik::test::clickInNextMessageBox(form.get(), button, keepQuestion());
+    }
+    std::function<void(const QMessageBox&)> keepQuestion()
+    {
+        return [this](const QMessageBox& box) {
+            shownBoxes.append(dravik::test::describeMessageBox(box).section('|', 0, -2)
+                + (box.defaultButton() == box.button(QMessageBox::No) ? "|No default" : "|Yes default"));
+        };
+    }
+
+    std::vector<std::string> names() const { return onServer("SELECT NAME FROM CUSTOMER ORDER BY ID"); }
+
+    dravik::SqlConnection other;
+    QStringList shownBoxes;
+};
+
+const QString questionBox
+    = QStringLiteral("Dravik|1 changes have not been written to the server. Discard them?|%1|%2|No default")
+          .arg(int(QMessageBox::Question))
+          .arg(int(QMessageBox::Yes | QMessageBox::No));
+
+TEST_F(FormMainGridBoxes, ARefusedEditIsShownInTheWarningBoxAndKeptInTheGrid)
+{
+    run(QStringLiteral("SELECT ID, NAME FROM CUSTOMER ORDER BY ID"));
+    other.execute("UPDATE CUSTOMER SET NAME = 'Zoe' WHERE ID = 1", {});
+    QString seen;
+    dravik::test::answerNextMessageBox(form.get(), Qt::Key_Return,
+        [&](const QMessageBox& box) { seen = dravik::test::describeMessageBox(box).section('|', 0, -2); });
+    rename(0, QStringLiteral("Amy"));
+    EXPECT_EQ(seen,
+        QStringLiteral("Dravik|The change to row 1 could not be written to the server:\n"
+                       "Record not found or changed by another user\n\n"
+                       "The change stays pending and will be sent again with the next post or delete.|%1|%2")
+            .arg(int(QMessageBox::Warning))
+            .arg(int(QMessageBox::Ok)));
+    EXPECT_EQ(cell(0, 1), "Amy");
+    EXPECT_EQ(results().changeCount(), 1u);
+    EXPECT_EQ(names(), (std::vector<std::string> { "Zoe", "Bob", "Cid", "Dee", "Eve" }));
+    EXPECT_EQ(errors, QStringList());
+
+    // The other user's change undone, the next edit sends both.
+    other.execute("UPDATE CUSTOMER SET NAME = 'Ann' WHERE ID = 1", {});
+    rename(1, QStringLiteral("Bea"));
+    EXPECT_EQ(results().changeCount(), 0u);
+    EXPECT_EQ(names(), (std::vector<std::string> { "Amy", "Bea", "Cid", "Dee", "Eve" }));
+}
+
+TEST_F(FormMainGridBoxes, ExecSqlAndClosingAskInTheQuestionBoxAndOnlyYesDropsTheChanges)
+{
+    run(QStringLiteral("SELECT ID, NAME FROM CUSTOMER ORDER BY ID"));
+    other.execute("UPDATE CUSTOMER SET NAME = 'Zoe' WHERE ID = 1", {});
+    dravik::test::answerNextMessageBox(form.get(), Qt::Key_Return);
+    rename(0, QStringLiteral("Amy"));
+    ASSERT_EQ(results().changeCount(), 1u);
+
+    // Enter takes No, the default: the statement does not run.
+    answerQuestion(Qt::Key_Return);
+    form->statementEditor->Memo1->setPlainText(QStringLiteral("SELECT * FROM CUSTOMER"));
+    QTest::mouseClick(form->SpeedButton3, Qt::LeftButton);
+    EXPECT_EQ(shownBoxes, QStringList { questionBox });
+    EXPECT_EQ(results().fieldCount(), 2u) << "the statement did not run";
+    EXPECT_EQ(cell(0, 1), "Amy");
+
+    answerQuestion(QMessageBox::No);
+    form->close();
+    EXPECT_EQ(shownBoxes.size(), 2);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(results().changeCount(), 1u);
+
+    answerQuestion(QMessageBox::Yes);
+    QTest::mouseClick(form->SpeedButton3, Qt::LeftButton);
+    EXPECT_EQ(shownBoxes.size(), 3);
+    EXPECT_EQ(results().fieldCount(), 5u) << "the statement ran";
+    EXPECT_EQ(results().changeCount(), 0u);
+    EXPECT_EQ(names(), (std::vector<std::string> { "Zoe", "Bob", "Cid", "Dee", "Eve" }));
+
+    rename(1, QStringLiteral("Bea"));
+    other.execute("UPDATE CUSTOMER SET NAME = 'Bob' WHERE ID = 2", {});
+    dravik::test::answerNextMessageBox(form.get(), Qt::Key_Return);
+    rename(1, QStringLiteral("Bee"));
+    ASSERT_EQ(results().changeCount(), 1u);
+    answerQuestion(QMessageBox::Yes);
+    form->close();
+    EXPECT_EQ(shownBoxes, QStringList(4, questionBox));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(errors, QStringList());
 }
 
 TEST_F(FormMainGrid, TheWindowShowsTheResult)

@@ -170,6 +170,7 @@ TEST_F(FormMainWriteBack, AKilledSessionLosesNoChange)
     EXPECT_TRUE(errors[0].contains(QStringLiteral("connection shutdown"))) << errors[0].toStdString();
     EXPECT_EQ(results().changeCount(), 1u);
     EXPECT_FALSE(form->SQLCon_Loc.isOpen());
+    EXPECT_EQ(onServer(), (Rows { "7|Bob", "9|Eve" }));
 
     results().first();
     results().deleteRow();

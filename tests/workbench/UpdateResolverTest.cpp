@@ -176,6 +176,8 @@ TEST_F(UpdateResolverTest, AChangeThatFailsIsRolledBackKeptPendingAndReported)
     const FaultCase cases[] = {
         { "changed by another user", { "UPDATE CUSTOMER SET NAME = 'Zoe' WHERE ID = 7" },
             "SELECT * FROM CUSTOMER", "NAME", "Record not found or changed by another user", 0 },
+        { "two equal rows", { "INSERT INTO CUSTOMER VALUES (7, 'Ann')" }, "SELECT * FROM CUSTOMER", "NAME",
+            "Update affected more than 1 record.", 0 },
         { "column alias", {}, "SELECT NAME AS N FROM CUSTOMER", "N", "SQL Server Error: Dynamic SQL Error",
             isc_dsql_error },
         { "computed column", { "ALTER TABLE CUSTOMER ADD SHOUT COMPUTED BY (UPPER(NAME))" },
