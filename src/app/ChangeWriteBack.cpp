@@ -1,6 +1,7 @@
 #include "app/ChangeWriteBack.h"
 
 #include "app/CodePageText.h"
+#include "platform/Error.h"
 #include "workbench/ClientDataSet.h"
 #include "workbench/WriteBackFailure.h"
 
@@ -24,7 +25,11 @@ ChangeWriteBack::ChangeWriteBack(
 void ChangeWriteBack::apply()
 {
     failure_.reset();
-    results_.apply(0);
+    try {
+        results_.apply(0);
+    } catch (const dravik::Error& error) {
+        failure_ = dravik::writeBackErrorText(error.what(), results_.changeCount());
+    }
     if (const std::optional<std::string> failure = std::exchange(failure_, std::nullopt))
         showWarning_(text_.toQString(*failure));
 }

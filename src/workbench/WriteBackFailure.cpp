@@ -45,15 +45,25 @@ std::string withLineFeeds(const std::string& text)
     return result;
 }
 
-} // namespace
-
-std::string writeBackFailureText(const ReconcileError& error, std::size_t pendingChanges)
+std::string failureText(const std::string& what, const std::string& message, std::size_t pendingChanges)
 {
     const std::string pending = pendingChanges == 1
         ? "The change stays pending"
         : "All " + std::to_string(pendingChanges) + " changes stay pending";
-    return failedChange(error) + " could not be written to the server:\n" + withLineFeeds(error.message)
-        + "\n\n" + pending + " and will be sent again with the next post or delete.";
+    return what + " could not be written to the server:\n" + withLineFeeds(message) + "\n\n" + pending
+        + " and will be sent again with the next post or delete.";
+}
+
+} // namespace
+
+std::string writeBackFailureText(const ReconcileError& error, std::size_t pendingChanges)
+{
+    return failureText(failedChange(error), error.message, pendingChanges);
+}
+
+std::string writeBackErrorText(const std::string& message, std::size_t pendingChanges)
+{
+    return failureText(pendingChanges == 1 ? "The change" : "The changes", message, pendingChanges);
 }
 
 std::string discardChangesQuestion(std::size_t pendingChanges)

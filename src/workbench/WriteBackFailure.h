@@ -12,6 +12,11 @@ namespace dravik {
 // change stays to be sent again. Lines end in LF; texts are code-page bytes.
 std::string writeBackFailureText(const ReconcileError& error, std::size_t pendingChanges);
 
+// The same when the apply failed as a whole (the connection could not be
+// opened, the transaction not started or ended): the reason, and that every
+// pending change stays to be sent again.
+std::string writeBackErrorText(const std::string& message, std::size_t pendingChanges);
+
 // The question asked before pending changes would be dropped.
 std::string discardChangesQuestion(std::size_t pendingChanges);
 

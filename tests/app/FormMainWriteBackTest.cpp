@@ -160,24 +160,32 @@ TEST_F(FormMainWriteBack, ClosingTheWindowAsksBeforeDroppingPendingChanges)
 
 // The server ends the window's session between two posts: the message is
 // shown, nothing of the apply is on the server, and the next post opens the
-// connection again and sends every change once.
+// connection again (the tables listed anew) and sends every change once.
 TEST_F(FormMainWriteBack, AKilledSessionLosesNoChange)
 {
     rename(0, "Bob");
     dravik::test::killAttachment(other, dravik::test::attachmentIdOf(form->SQLCon_Loc));
     rename(1, "Eva");
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains(QStringLiteral("connection shutdown"))) << errors[0].toStdString();
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("The change could not be written to the server:\n"
+                                                      "SQL Server Error: connection shutdown")))
+        << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].endsWith(
+        QStringLiteral("\n\nThe change stays pending and will be sent again with the next post or delete.")));
+    EXPECT_EQ(errors, QStringList());
     EXPECT_EQ(results().changeCount(), 1u);
     EXPECT_FALSE(form->SQLCon_Loc.isOpen());
     EXPECT_EQ(onServer(), (Rows { "7|Bob", "9|Eve" }));
 
+    other.execute("CREATE TABLE LATER (X INTEGER)", {});
     results().first();
     results().deleteRow();
     EXPECT_TRUE(form->SQLCon_Loc.isOpen());
     EXPECT_EQ(onServer(), (Rows { "9|Eva" }));
     EXPECT_EQ(results().changeCount(), 0u);
-    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(tableNodes().join('|').contains(QStringLiteral("LATER")))
+        << tableNodes().join('|').toStdString();
 }
 
 // The server ends the session while a change waits for another user's lock:

@@ -63,6 +63,16 @@ TEST_F(WriteBackFailureTest, NamesTheChangeItsReasonAndThePendingChanges)
         }));
 }
 
+TEST(WriteBackError, GivesTheReasonAndThePendingChanges)
+{
+    EXPECT_EQ(writeBackErrorText("SQL Server Error: connection shutdown\r\ndetail", 1),
+        "The change could not be written to the server:\nSQL Server Error: connection shutdown\ndetail\n\n"
+        "The change stays pending and will be sent again with the next post or delete.");
+    EXPECT_EQ(writeBackErrorText("Unable to complete network request", 3),
+        "The changes could not be written to the server:\nUnable to complete network request\n\n"
+        "All 3 changes stay pending and will be sent again with the next post or delete.");
+}
+
 TEST(WriteBackQuestion, CountsThePendingChanges)
 {
     EXPECT_EQ(discardChangesQuestion(3), "3 changes have not been written to the server. Discard them?");
