@@ -141,6 +141,25 @@ TEST_F(RptPreviewLibrary, MissingLayoutShowsTheDefaultAndSaysSo)
         "No layout file " + folder / "rtm/.rtm" + ": the default layout is shown.");
 }
 
+TEST_F(RptPreviewLibrary, AnUnusableLayoutShowsTheDefaultAndSaysWhy)
+{
+    const Bytes packet = customerPacket(2);
+    writeBytes(folder / "temp.cds", std::string(packet.begin(), packet.end()));
+    fs::create_directory(folder / "rtm");
+    for (const char* layout :
+        { "[Report]\r\nOrientation=Sideways\r\n", "[Report]\r\nColumns=ID,PRICE\r\n" }) {
+        writeBytes(folder / "rtm/CUSTOMER.rtm", layout);
+        writeExchange(folder / "rtm/CUSTOMER.rtm", folder / "temp.cds");
+        const Seen seen = showForm();
+        EXPECT_EQ(seen.pageNumber, "Page 1 of 1") << layout;
+        EXPECT_TRUE(seen.printEnabled) << layout;
+        EXPECT_TRUE(
+            seen.status.startsWith(QString::fromStdString("The layout file " + folder / "rtm/CUSTOMER.rtm")))
+            << seen.status.toStdString();
+        EXPECT_TRUE(seen.status.endsWith("the default layout is shown.")) << seen.status.toStdString();
+    }
+}
+
 TEST_F(RptPreviewLibrary, BadResultFilesAreShownAsMessages)
 {
     const Bytes good = customerPacket(5);
