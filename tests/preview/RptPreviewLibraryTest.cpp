@@ -6,9 +6,15 @@
 #include "platform/DynamicLibrary.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
 #include <cstdio>
@@ -128,6 +134,46 @@ TEST_F(RptPreviewLibrary, RendersTheSavedResultToPdf)
     EXPECT_EQ(std::atoi(pages.c_str() + pages.find_first_of("0123456789")), 3) << pages;
     // One page as a picture, to look at by eye: build/preview-page1.png
     commandOutput("pdftoppm -png -r 60 -f 1 -l 1 '" + pdf + "' " + PREVIEW_PICTURE);
+}
+
+// The print dialog answered as a user prints to a file: the printer "Print to
+// File (PDF)", a file name, pages 2 to 3.
+void printPagesTwoToThree(const std::string& pdf)
+{
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* printers = dialog->findChild<QComboBox*>("printers");
+    ASSERT_NE(printers, nullptr);
+    const int toFile = printers->findText("Print to File (PDF)");
+    ASSERT_GE(toFile, 0);
+    printers->setCurrentIndex(toFile);
+    dialog->findChild<QLineEdit*>("filename")->setText(QString::fromStdString(pdf));
+    dialog->findChild<QRadioButton*>("printRange")->setChecked(true);
+    dialog->findChild<QSpinBox*>("from")->setValue(2);
+    dialog->findChild<QSpinBox*>("to")->setValue(3);
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+}
+
+TEST_F(RptPreviewLibrary, PrintsTheChosenPagesThroughThePrintDialog)
+{
+    const Bytes packet = customerPacket(120);
+    writeBytes(folder / "temp.cds", std::string(packet.begin(), packet.end()));
+    writeExchange(folder / "rtm/.rtm", folder / "temp.cds");
+    const std::string pdf = folder / "printed.pdf";
+    QString status;
+    showForm([&](QWidget& window) {
+        QTimer::singleShot(0, [&] { printPagesTwoToThree(pdf); });
+        window.findChild<QPushButton*>("Print")->click();
+        status = window.findChild<QStatusBar*>("StatusLine")->currentMessage();
+    });
+    EXPECT_EQ(status, "Printed pages 2 to 3.");
+    ASSERT_TRUE(fs::exists(pdf));
+    const std::string pages = commandOutput("pdfinfo '" + pdf + "' | grep '^Pages:'");
+    EXPECT_EQ(std::atoi(pages.c_str() + pages.find_first_of("0123456789")), 2) << pages;
+    const std::string text = commandOutput("pdftotext -layout '" + pdf + "' -");
+    for (const char* expected : { "Page 2 of 3", "Page 3 of 3", "120" })
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    EXPECT_EQ(text.find("Page 1 of 3"), std::string::npos);
 }
 
 TEST_F(RptPreviewLibrary, MissingLayoutShowsTheDefaultAndSaysSo)
