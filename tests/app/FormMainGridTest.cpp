@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QScrollBar>
 
 namespace {
 
@@ -78,6 +80,30 @@ protected:
     std::vector<std::string> onServer(const std::string& sql) const
     {
         return dravik::test::firstColumnOf(database.remoteName(), sql);
+    }
+
+    // Statements run and committed from a session of their own.
+    void prepare(const std::vector<std::string>& statements) const
+    {
+        dravik::SqlConnection other;
+        dravik::test::connectTo(other, database);
+        for (const std::string& sql : statements)
+            other.execute(sql, {});
+    }
+
+    QStringList titles() const
+    {
+        QStringList texts;
+        for (int c = 0; c < grid()->model()->columnCount(); ++c)
+            texts.append(grid()->model()->headerData(c, Qt::Horizontal).toString());
+        return texts;
+    }
+
+    // Whether the cell lies whole inside the grid's visible area.
+    bool onScreen(int row, int column) const
+    {
+        const QRect cell = grid()->visualRect(grid()->model()->index(row, column));
+        return !cell.isEmpty() && grid()->viewport()->rect().contains(cell);
     }
 };
 
@@ -373,6 +399,106 @@ TEST_F(FormMainGrid, TheWindowShowsTheResult)
     if (const QByteArray path = qgetenv("DRAVIK_SCREENSHOT"); !path.isEmpty()) {
         EXPECT_TRUE(shot.save(QString::fromLocal8Bit(path)));
     }
+}
+
+// Results the grid must take whole: every row, every column and every byte
+// arrives, shows and can be reached, with no message and nothing left behind.
+TEST_F(FormMainGrid, AHundredThousandRowsWithBlobsFillTheGrid)
+{
+    prepare({ "CREATE TABLE M (ID INTEGER NOT NULL, NOTE BLOB SUB_TYPE 1, DATA BLOB SUB_TYPE 0)",
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 100000) DO BEGIN "
+        "INSERT INTO M VALUES (:I, IIF(MOD(:I, 10) = 0, 'note ' || :I, NULL), "
+        "IIF(MOD(:I, 1000) = 0, x'00FF', NULL)); I = I + 1; END END" });
+    run(QStringLiteral("SELECT * FROM M ORDER BY ID"));
+    EXPECT_EQ(failures.size(), 0);
+    EXPECT_EQ(form->findChild<QProgressDialog*>(), nullptr) << "no progress display left behind";
+    ASSERT_EQ(grid()->model()->rowCount(), 100000);
+    press(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid()->currentIndex().row(), 99999);
+    EXPECT_TRUE(onScreen(99999, 0)) << "the last row is shown";
+    EXPECT_EQ(cell(99999, 0), "99999");
+    EXPECT_EQ(cell(99999, 1), "(Memo)");
+    EXPECT_EQ(cell(99990, 1), "(MEMO)");
+    EXPECT_EQ(cell(99000, 2), "(BLOB)");
+    EXPECT_EQ(cell(99001, 2), "(Blob)");
+    EXPECT_EQ(results().recordAt(99990).asBytes(1), "note 99990") << "BLOB values arrive whole";
+    EXPECT_EQ(errors, QStringList());
+}
+
+TEST_F(FormMainGrid, FiveHundredColumnsEachGetAColumnUpToTheLast)
+{
+    std::string create = "CREATE TABLE W (";
+    std::string values;
+    for (int i = 1; i <= 500; ++i) {
+        create += (i > 1 ? ", C" : "C") + std::to_string(i) + (i % 2 ? " INTEGER" : " VARCHAR(8)");
+        values += (i > 1 ? ", " : "") + std::to_string(i * 3);
+    }
+    prepare({ create + ")", "INSERT INTO W VALUES (" + values + ")", "INSERT INTO W (C1) VALUES (7)" });
+    run(QStringLiteral("SELECT * FROM W ORDER BY C1"));
+    EXPECT_EQ(failures.size(), 0);
+    ASSERT_EQ(grid()->model()->columnCount(), 500);
+    EXPECT_EQ(titles().last(), "C500");
+    const int zero = QFontMetrics(grid()->font()).horizontalAdvance(QLatin1Char('0'));
+    EXPECT_EQ(grid()->columnWidth(499), 8 * zero + 4);
+    EXPECT_EQ(cell(0, 499), "1500");
+    EXPECT_EQ(cell(1, 499), "");
+    goTo(0, 0);
+    press(Qt::Key_End);
+    EXPECT_EQ(grid()->currentIndex(), grid()->model()->index(0, 499));
+    EXPECT_TRUE(onScreen(0, 499)) << "the grid scrolled to the last column";
+    EXPECT_GT(grid()->horizontalScrollBar()->value(), 0);
+}
+
+TEST_F(FormMainGrid, RepeatedNamesOnAJoinAreNumberedAndLongNamesFitTheirTitles)
+{
+    const QString longName = QStringLiteral("A_NAME_OF_THE_LONGEST_LENGTH_31");
+    ASSERT_EQ(longName.size(), 31);
+    run(QStringLiteral("SELECT A.ID, B.ID, A.NAME AS %1, B.NAME AS %1 FROM CUSTOMER A "
+                       "JOIN CUSTOMER B ON B.ID = A.ID + 1 ORDER BY A.ID")
+            .arg(longName));
+    EXPECT_EQ(failures.size(), 0);
+    EXPECT_EQ(titles(), QStringList({ "ID", "ID_1", longName, longName + "_1" }));
+    ASSERT_EQ(grid()->model()->rowCount(), 4);
+    EXPECT_EQ(cell(0, 0), "1");
+    EXPECT_EQ(cell(0, 1), "2");
+    EXPECT_EQ(cell(3, 3), "Eve");
+    const QFontMetrics titleMetrics(grid()->horizontalHeader()->font());
+    EXPECT_EQ(grid()->columnWidth(3),
+        std::max(40 * QFontMetrics(grid()->font()).horizontalAdvance('0') + 4,
+            titleMetrics.horizontalAdvance(longName + "_1") + 4));
+}
+
+// Texts are Big5 here: 0xFF starts no character, and 0xA4 before a digit or a
+// blank is a lead byte without its second byte.
+TEST_F(FormMainGrid, BytesInvalidInTheCodePageShowAndGoBackUnchanged)
+{
+    prepare({ "CREATE TABLE ODD (ID INTEGER NOT NULL, NAME VARCHAR(10), CODE CHAR(4), NOTE VARCHAR(10))",
+        "INSERT INTO ODD VALUES (1, x'FFA43041A4A4', x'A4', 'n')",
+        "INSERT INTO ODD VALUES (2, 'b', 'c', 'd')" });
+    run(QStringLiteral("SELECT * FROM ODD ORDER BY ID"));
+    EXPECT_EQ(failures.size(), 0);
+    const QString shown = QString(QChar(0xF7FF)) + QChar(0xF7A4) + "0A" + QChar(0x4E2D);
+    EXPECT_EQ(cell(0, 1).toUcs4(), shown.toUcs4()) << "each byte with no character kept as one of its own";
+    EXPECT_EQ(cell(0, 2), QChar(0xF7A4) + QStringLiteral("   "));
+
+    goTo(0, 3);
+    type(QStringLiteral("m"));
+    press(Qt::Key_Down);
+    EXPECT_EQ(warnings, QStringList()) << "the row was found by its bytes";
+    EXPECT_EQ(onServer("SELECT NOTE FROM ODD WHERE ID = 1"), std::vector<std::string> { "m" });
+
+    goTo(0, 1);
+    press(Qt::Key_F2);
+    ASSERT_NE(editor(), nullptr);
+    press(Qt::Key_End);
+    type(QStringLiteral("z"));
+    press(Qt::Key_Down);
+    EXPECT_EQ(warnings, QStringList());
+    const std::string typedOnto = std::string("\xff\xa4") + "0A\xa4\xa4z";
+    EXPECT_EQ(onServer("SELECT NAME FROM ODD WHERE ID = 1"), std::vector<std::string> { typedOnto })
+        << "the typed character joined the bytes as they were";
+    EXPECT_EQ(onServer("SELECT CODE FROM ODD WHERE ID = 1"), std::vector<std::string> { "\xa4   " });
+    EXPECT_EQ(errors, QStringList());
 }
 
 } // namespace

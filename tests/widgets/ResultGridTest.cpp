@@ -444,6 +444,32 @@ TEST_F(ResultGridTest, EditsAndMovesReachTheViewWithoutAReset)
     EXPECT_EQ(errors, std::vector<std::string>());
 }
 
+TEST_F(ResultGridTest, OpensClosesAndAnEmptyResultPassTheModelChecks)
+{
+    QtWarnings::seen().clear();
+    QtWarnings warnings;
+    QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    open(3);
+    EXPECT_EQ(grid->model()->columnCount(), 5);
+    data.close();
+    provider.fields = { fieldDef("ONLY", FieldType::ftString, 4) };
+    provider.rows = { { "a" }, { "b" } };
+    data.open();
+    EXPECT_EQ(grid->model()->columnCount(), 1) << "the fields of the new result";
+    EXPECT_EQ(cell(1, 0), "b");
+    data.close();
+    provider.rows.clear();
+    data.open();
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    press(Qt::Key_Down);
+    EXPECT_EQ(grid->model()->rowCount(), 1) << "Down on an empty result appends";
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 0));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(QtWarnings::seen(), std::vector<std::string>());
+    EXPECT_EQ(errors, std::vector<std::string>());
+}
+
 TEST_F(ResultGridTest, Big5TextShowsThroughTheCodePage)
 {
     grid->setDataSet(nullptr, nullptr);
