@@ -2,80 +2,125 @@
 // through the program's own path (statement object, provider, result set) and
 // times it against the least the client's C API needs to fetch the same rows;
 // also with ORDER BY. Prints times, their ratio, peak memory and the store's
-// size against the raw data.
+// size against the raw data. Usage: ExecSqlBench [runs], 5 by default.
 #include "BareFetch.h"
 #include "BenchTable.h"
 #include "Measure.h"
 #include "ProgramPath.h"
+#include "workbench/DefaultOrder.h"
 
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <numeric>
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace dravik;
-constexpr int kRuns = 3;
-
 using namespace dravik::bench;
 
-constexpr Times kNone { 1e9, 1e9 };
-
 struct Comparison {
-    Times bare = kNone;
-    Times program = kNone;
+    Samples bare;
+    Samples program;
     FetchResult fetched;
     std::size_t rows = 0;
-    std::size_t store = 0;
 };
 
-Comparison compare(BareFetch& bare, ProgramPath& program, const std::string& sql)
+// Runs both paths in turn, each first every other time, so that neither
+// always finds the server's caches warmed by the other.
+Comparison compare(BareFetch& bare, ProgramPath& program, const std::string& sql, int runs)
 {
     Comparison result;
-    for (int run = 0; run < kRuns; ++run) {
-        const Stopwatch watch;
-        result.fetched = bare.run(sql);
-        result.bare = best(result.bare, watch.elapsed());
-        result.program = best(result.program, program.load(sql));
+    for (int run = 0; run < runs; ++run) {
+        const auto fetchBare = [&] {
+            const Stopwatch watch;
+            result.fetched = bare.run(sql);
+            result.bare.add(watch.elapsed());
+        };
+        if (run % 2 == 0)
+            fetchBare();
+        result.program.add(program.load(sql));
+        if (run % 2 != 0)
+            fetchBare();
     }
     result.rows = program.ClientDataSet1.recordCount();
-    result.store = program.storeBytes();
     return result;
 }
 
-void print(const char* title, const Comparison& c)
+// What keeping the result's default order cost on arrival: the result set
+// checks rows that arrive in order and sorts only when they do not.
+double orderCheckSeconds(const ClientDataSet& data)
+{
+    std::vector<SortField> keys;
+    for (const KeptParam& param : data.params())
+        if (param.name == kDefaultOrderName)
+            keys = defaultOrderFields(param, data.fieldCount());
+    if (keys.empty())
+        return 0;
+    const RowOrder order(data.fieldDefs(), keys);
+    std::vector<std::uint32_t> rows(data.store()->size());
+    std::iota(rows.begin(), rows.end(), 0u);
+    const Stopwatch watch;
+    order.sort(*data.store(), rows);
+    const double seconds = watch.elapsed().wall;
+    if (!std::is_sorted(rows.begin(), rows.end()))
+        std::printf("  (the rows did not arrive in the order kept: sorted)\n");
+    return seconds;
+}
+
+void printTimes(const char* what, const Samples& s)
+{
+    std::printf("  %-17s %6.3f s best wall (median %6.3f, worst %6.3f)  %6.3f s best cpu\n", what, s.best(),
+        s.median(), s.worst(), s.bestCpu());
+}
+
+void print(const char* title, const Comparison& c, const ProgramPath& program)
 {
     std::printf("%s\n", title);
     std::printf("  rows              %zu (bare fetch %llu)\n", c.rows,
         static_cast<unsigned long long>(c.fetched.rows));
-    std::printf("  bare C-API fetch  %6.3f s wall  %6.3f s cpu\n", c.bare.wall, c.bare.cpu);
-    std::printf("  ExecSQL path      %6.3f s wall  %6.3f s cpu\n", c.program.wall, c.program.cpu);
-    std::printf("  ratio             %6.3f wall (target <= 1.10)\n", c.program.wall / c.bare.wall);
-    std::printf("  raw data          %.1f MB (%.1f bytes a row)\n", double(c.fetched.rawBytes) / 1e6,
-        double(c.fetched.rawBytes) / double(c.fetched.rows));
-    std::printf("  store             %.1f MB, %.3f x raw (target <= 1.40)\n", double(c.store) / 1e6,
-        double(c.store) / double(c.fetched.rawBytes));
+    printTimes("bare C-API fetch", c.bare);
+    printTimes("ExecSQL path", c.program);
+    std::printf("  ratio             %6.3f best / best, %6.3f median / median (target <= 1.10)\n",
+        c.program.best() / c.bare.best(), c.program.median() / c.bare.median());
+    if (const double check = orderCheckSeconds(program.ClientDataSet1); check > 0)
+        std::printf("  order kept        %6.3f s to check %zu rows arrived in order\n", check, c.rows);
+    const double raw = double(c.fetched.rawBytes);
+    std::printf("  raw data          %.1f MB (%.1f bytes a row)\n", raw / 1e6, raw / double(c.fetched.rows));
+    std::printf(
+        "  store             %.1f MB, %.3f x raw (target <= 1.40): records %.1f MB (%zu bytes a row), "
+        "values %.1f MB, order %.1f MB\n",
+        double(program.storeBytes()) / 1e6, double(program.storeBytes()) / raw,
+        double(program.recordBytes()) / 1e6, program.ClientDataSet1.store()->layout().width(),
+        double(program.valueBytes()) / 1e6, double(program.orderBytes()) / 1e6);
 }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     // As the program does at start-up: texts compare by the environment's locale.
     std::setlocale(LC_ALL, "");
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::string secret = benchPassword();
     try {
         const std::string remoteName = ensureBenchTable(secret);
-        std::printf("database %s, collation %s\n", remoteName.c_str(), std::setlocale(LC_COLLATE, nullptr));
+        std::printf("database %s, collation %s, %d runs, load average %s\n", remoteName.c_str(),
+            std::setlocale(LC_COLLATE, nullptr), runs, loadAverages().c_str());
         BareFetch bare(remoteName, secret);
         ProgramPath program(remoteName, secret);
-        print("SELECT * FROM BENCH", compare(bare, program, "SELECT * FROM BENCH"));
-        std::printf("  peak RSS          %.1f MB\n", double(peakKilobytes()) / 1e3);
-        print("SELECT * FROM BENCH ORDER BY ID", compare(bare, program, "SELECT * FROM BENCH ORDER BY ID"));
-        print("SELECT * FROM BENCH ORDER BY CITY DESC, ID",
-            compare(bare, program, "SELECT * FROM BENCH ORDER BY CITY DESC, ID"));
+        for (const char* sql : { "SELECT * FROM BENCH", "SELECT * FROM BENCH ORDER BY ID",
+                 "SELECT * FROM BENCH ORDER BY CITY DESC, ID",
+                 // every neighbour differs in its text
+                 "SELECT BENCH.*, NAME || ID AS TAG FROM BENCH ORDER BY TAG" }) {
+            print(sql, compare(bare, program, sql, runs), program);
+            std::fflush(stdout);
+        }
         std::printf("peak RSS            %.1f MB\n", double(peakKilobytes()) / 1e3);
+        std::printf("load average        %s\n", loadAverages().c_str());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

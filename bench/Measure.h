@@ -7,6 +7,7 @@
 #include <ctime>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace dravik::bench {
 
@@ -40,6 +41,40 @@ private:
 inline Times best(Times a, Times b)
 {
     return { std::min(a.wall, b.wall), std::min(a.cpu, b.cpu) };
+}
+
+// Wall times of repeated runs: the best shows what the code costs, the spread
+// how busy the machine was.
+class Samples {
+public:
+    void add(Times times)
+    {
+        wall_.push_back(times.wall);
+        bestCpu_ = std::min(bestCpu_, times.cpu);
+    }
+    double best() const { return *std::min_element(wall_.begin(), wall_.end()); }
+    double worst() const { return *std::max_element(wall_.begin(), wall_.end()); }
+    double median() const
+    {
+        std::vector<double> sorted = wall_;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+    double bestCpu() const { return bestCpu_; }
+    bool empty() const { return wall_.empty(); }
+
+private:
+    std::vector<double> wall_;
+    double bestCpu_ = 1e9;
+};
+
+// The machine's load averages over 1, 5 and 15 minutes, as uptime shows them.
+inline std::string loadAverages()
+{
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
 }
 
 // A size line of the process's status, as the kernel reports it ("123456 kB").

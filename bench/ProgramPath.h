@@ -37,11 +37,15 @@ struct ProgramPath {
         return watch.elapsed();
     }
 
-    std::size_t storeBytes() const
+    // Memory the loaded result holds: its fixed-width records, the arena of
+    // its values and its row order.
+    std::size_t storeBytes() const { return recordBytes() + valueBytes() + orderBytes(); }
+    std::size_t recordBytes() const
     {
-        return ClientDataSet1.store()->allocatedBytes()
-            + ClientDataSet1.rowOrder().capacity() * sizeof(std::uint32_t);
+        return ClientDataSet1.store()->allocatedBytes() - ClientDataSet1.store()->arena().allocatedBytes();
     }
+    std::size_t valueBytes() const { return ClientDataSet1.store()->arena().allocatedBytes(); }
+    std::size_t orderBytes() const { return ClientDataSet1.rowOrder().capacity() * sizeof(std::uint32_t); }
 };
 
 } // namespace dravik::bench
