@@ -7,6 +7,7 @@
 #include "app/ImageButton.h"
 #include "app/NamedControls.h"
 #include "app/RadioGroup.h"
+#include "app/UnheldCharacterCheck.h"
 #include "connection/ConnectValues.h"
 #include "connection/SqlConnection.h"
 #include "settings/HistoryEntry.h"
@@ -17,11 +18,12 @@
 
 ConnectionBar::ConnectionBar(QWidget& panel, QWidget& window, const QStringList& databasePaths,
     dravik::SqlConnection& connection, const dravik::SettingsFiles& settings, const CodePageText& text,
-    FileQuestion askFileName)
+    const UnheldCharacterCheck& unheld, FileQuestion askFileName)
     : QObject(&window)
     , connection_(connection)
     , settings_(settings)
     , text_(text)
+    , unheld_(unheld)
     , askFileName_(std::move(askFileName))
 {
     build(panel, databasePaths);
@@ -80,6 +82,8 @@ void ConnectionBar::addTypedEntry(QComboBox* dropDown, int key)
     const auto toBytes = paths ? &CodePageText::fileNameToBytes : &CodePageText::toBytes;
     const auto toQString = paths ? &CodePageText::fileNameToQString : &CodePageText::toQString;
     const QString typed = dropDown->currentText();
+    if (!paths && !unheld_.mayGoOut(typed, UnheldUse::ServerAddress))
+        return;
     std::vector<std::string> items;
     for (const QString& item : itemsOf(dropDown))
         items.push_back((text_.*toBytes)(item));
@@ -89,6 +93,11 @@ void ConnectionBar::addTypedEntry(QComboBox* dropDown, int key)
         dropDown->setCurrentIndex(-1);
     if (dropDown->currentText() != typed)
         dropDown->setEditText(typed);
+}
+
+bool ConnectionBar::mayWriteServerAddress() const
+{
+    return unheld_.mayGoOut(ComboBox2->currentText(), UnheldUse::ServerAddressSetting);
 }
 
 void ConnectionBar::readSettings()

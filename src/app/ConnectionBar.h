@@ -14,6 +14,7 @@ class QComboBox;
 class QFileDialog;
 class QWidget;
 class RadioGroup;
+class UnheldCharacterCheck;
 
 namespace dravik {
 class SettingsFiles;
@@ -29,7 +30,7 @@ public:
     // databasePaths are ComboBox1's preset items, the first one its text.
     ConnectionBar(QWidget& panel, QWidget& window, const QStringList& databasePaths,
         dravik::SqlConnection& connection, const dravik::SettingsFiles& settings, const CodePageText& text,
-        FileQuestion askFileName);
+        const UnheldCharacterCheck& unheld, FileQuestion askFileName);
 
     QComboBox* ComboBox1 = nullptr; // database path drop-down
     ImageButton* SpeedButton1 = nullptr; // browse for a database file
@@ -44,8 +45,12 @@ public:
     void openDatabase();
     // Closes the connection and lets the user pick a database file.
     void browseForDatabase();
-    // Enter adds the typed text to the drop-down's history list.
+    // Enter adds the typed text to the drop-down's history list; a server
+    // address the code page cannot hold whole only when the user agrees.
     void addTypedEntry(QComboBox* dropDown, int key);
+    // True when the code page holds the server address the close writes, or
+    // when the user agrees to lose what it cannot hold.
+    bool mayWriteServerAddress() const;
 
     // The history lists and texts from the settings files, step by step.
     void readSettings();
@@ -59,6 +64,7 @@ private:
     dravik::SqlConnection& connection_;
     const dravik::SettingsFiles& settings_;
     const CodePageText& text_;
+    const UnheldCharacterCheck& unheld_;
     FileQuestion askFileName_;
     dravik::UnreadHistoryFiles unreadHistory_;
 };

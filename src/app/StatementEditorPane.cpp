@@ -2,17 +2,19 @@
 
 #include "app/Fonts.h"
 #include "app/NamedControls.h"
+#include "app/UnheldCharacterCheck.h"
 #include "workbench/StatementFile.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
 
-StatementEditorPane::StatementEditorPane(
-    QWidget& parent, QWidget& window, const CodePageText& text, FileQuestion askFileName)
+StatementEditorPane::StatementEditorPane(QWidget& parent, QWidget& window, const CodePageText& text,
+    const UnheldCharacterCheck& unheld, FileQuestion askFileName)
     : QObject(&window)
     , Memo1(makeEditor(parent))
     , text_(text)
+    , unheld_(unheld)
     , askFileName_(std::move(askFileName))
     , memo_(*Memo1, text)
 {
@@ -62,7 +64,7 @@ void StatementEditorPane::replaceByStatementAbout(
 void StatementEditorPane::saveAs()
 {
     const QString name = askFileName_(*SaveDialog1);
-    if (!name.isEmpty())
+    if (!name.isEmpty() && unheld_.mayGoOut(Memo1->toPlainText(), UnheldUse::StatementFile))
         dravik::saveStatementFile(fileSystemName(name), memo_.text());
 }
 

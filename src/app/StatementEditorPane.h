@@ -14,6 +14,7 @@ class QFileDialog;
 class QMenu;
 class QPlainTextEdit;
 class QWidget;
+class UnheldCharacterCheck;
 
 // The statement editor: its text (bytes in the code page, CR LF breaks), its
 // pop-up menu and the statement files it saves and loads.
@@ -21,7 +22,8 @@ class StatementEditorPane : public QObject {
     Q_OBJECT
 public:
     // Builds the editor into `parent`, its menu and dialogs under `window`.
-    StatementEditorPane(QWidget& parent, QWidget& window, const CodePageText& text, FileQuestion askFileName);
+    StatementEditorPane(QWidget& parent, QWidget& window, const CodePageText& text,
+        const UnheldCharacterCheck& unheld, FileQuestion askFileName);
 
     QPlainTextEdit* Memo1 = nullptr; // statement editor
     QMenu* PopupMenu1 = nullptr; // the editor's pop-up menu
@@ -43,6 +45,7 @@ public:
     void replaceByStatementAbout(
         const std::optional<std::string>& nodeText, std::string (*statement)(std::string_view nodeText));
 
+    // A text the code page cannot hold whole is saved only when the user agrees.
     void saveAs();
     void loadFrom();
     void clear();
@@ -52,6 +55,7 @@ private:
     void buildMenu(QWidget& window);
 
     const CodePageText& text_;
+    const UnheldCharacterCheck& unheld_;
     FileQuestion askFileName_;
     MemoEditor memo_;
 };

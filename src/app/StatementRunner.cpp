@@ -3,20 +3,23 @@
 #include "app/CodePageText.h"
 #include "app/LoadProgress.h"
 #include "app/StatementEditorPane.h"
+#include "app/UnheldCharacterCheck.h"
 #include "connection/SqlQuery.h"
 #include "workbench/ClientDataSet.h"
 
+#include <QPlainTextEdit>
 #include <QWidget>
 
 StatementRunner::StatementRunner(QWidget& window, StatementEditorPane& editor, dravik::SqlQuery& query,
-    dravik::ClientDataSet& results, const CodePageText& text, FailureDisplay showFailure,
-    std::chrono::milliseconds progressDelay)
+    dravik::ClientDataSet& results, const CodePageText& text, const UnheldCharacterCheck& unheld,
+    FailureDisplay showFailure, std::chrono::milliseconds progressDelay)
     : QObject(&window)
     , window_(window)
     , editor_(editor)
     , query_(query)
     , results_(results)
     , text_(text)
+    , unheld_(unheld)
     , showFailure_(std::move(showFailure))
     , progressDelay_(progressDelay)
 {
@@ -26,7 +29,7 @@ void StatementRunner::run()
 {
     try {
         const dravik::MemoText& memo = editor_.text();
-        if (!memo.text().empty())
+        if (!memo.text().empty() && unheld_.mayGoOut(editor_.Memo1->toPlainText(), UnheldUse::Statement))
             runStatement(memo.text(), memo.line(0));
     } catch (const ELoadCancelled&) {
     } catch (const std::exception& error) {

@@ -9,6 +9,7 @@
 class CodePageText;
 class QWidget;
 class StatementEditorPane;
+class UnheldCharacterCheck;
 
 namespace dravik {
 class ClientDataSet;
@@ -19,15 +20,16 @@ class SqlQuery;
 // statement whose first line holds "SELECT" opens the result set, whose
 // provider copies every row; any other is executed and committed. A failure
 // shows "Script Fail.!" with its own text as the detail; a load the user
-// cancels shows nothing.
+// cancels shows nothing. A statement the code page cannot hold whole runs only
+// when the user agrees.
 class StatementRunner : public QObject {
     Q_OBJECT
 public:
     // The progress display of a long load is built under `window` after
     // `progressDelay`.
     StatementRunner(QWidget& window, StatementEditorPane& editor, dravik::SqlQuery& query,
-        dravik::ClientDataSet& results, const CodePageText& text, FailureDisplay showFailure,
-        std::chrono::milliseconds progressDelay);
+        dravik::ClientDataSet& results, const CodePageText& text, const UnheldCharacterCheck& unheld,
+        FailureDisplay showFailure, std::chrono::milliseconds progressDelay);
 
     // An empty editor does nothing.
     void run();
@@ -41,6 +43,7 @@ private:
     dravik::SqlQuery& query_;
     dravik::ClientDataSet& results_;
     const CodePageText& text_;
+    const UnheldCharacterCheck& unheld_;
     FailureDisplay showFailure_;
     std::chrono::milliseconds progressDelay_;
 };

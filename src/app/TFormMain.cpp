@@ -7,6 +7,7 @@
 #include "app/RadioGroup.h"
 #include "app/StatementEditorPane.h"
 #include "app/StatementRunner.h"
+#include "app/UnsavedClose.h"
 #include "connection/firebird/FirebirdLockFolder.h"
 #include "maintenance/ScriptNames.h"
 #include "platform/LeadBytes.h"
@@ -102,8 +103,8 @@ QStringList TFormMain::databasePresets() const
 void TFormMain::buildConcerns()
 {
     connectionBar = new ConnectionBar(
-        *Panel1, *this, databasePresets(), SQLCon_Loc, settingsFiles_, text_, setup_.askFileName);
-    statementEditor = new StatementEditorPane(*Panel6, *this, text_, setup_.askFileName);
+        *Panel1, *this, databasePresets(), SQLCon_Loc, settingsFiles_, text_, unheld_, setup_.askFileName);
+    statementEditor = new StatementEditorPane(*Panel6, *this, text_, unheld_, setup_.askFileName);
     conditionBar = new ConditionBar(*Panel7, *this, *statementEditor, text_, setup_.showMessage);
     catalogPane = new CatalogPane(*centralWidget(), SQLCon_Loc, { IBQ_System, IBQ_Table, IBQ_Field },
         *statementEditor, *conditionBar, text_);
@@ -111,7 +112,7 @@ void TFormMain::buildConcerns()
         setup_.askFileName, setup_.startConsole);
     ClientDataSet1.setProvider(&DataSetProvider1);
     writeBack_.emplace(ClientDataSet1, text_, setup_.showWarning, setup_.askYesNo);
-    statementRunner = new StatementRunner(*this, *statementEditor, IBQuery1, ClientDataSet1, text_,
+    statementRunner = new StatementRunner(*this, *statementEditor, IBQuery1, ClientDataSet1, text_, unheld_,
         setup_.showFailure, setup_.loadProgressDelay);
 }
 
@@ -137,7 +138,7 @@ bool TFormMain::runGuarded(const std::function<void()>& handler)
 
 void TFormMain::closeEvent(QCloseEvent* event)
 {
-    if (!writeBack_->mayDiscardChanges()) {
+    if (!writeBack_->mayDiscardChanges() || !connectionBar->mayWriteServerAddress()) {
         event->ignore();
         return;
     }
@@ -154,8 +155,16 @@ void TFormMain::FormClose()
     const std::optional<dravik::PrivateFolder> scripts = scriptFolder();
     // The window passes the maintenance layer's script names on: the settings
     // layer below knows nothing of maintenance.
-    dravik::runShutDown(settingsFiles_, connectionBar->contents(),
-        { scripts ? &*scripts : nullptr, dravik::kLeftoverScripts }, connectionBar->unreadHistory());
+    const dravik::LeftoverFiles leftovers { scripts ? &*scripts : nullptr, dravik::kLeftoverScripts };
+    const auto save = [&] {
+        dravik::runShutDown(
+            settingsFiles_, connectionBar->contents(), leftovers, connectionBar->unreadHistory());
+    };
+    if (!savedOrClosingWithout(
+            save, [this](const QString& why) { return offerCloseWithoutSaving(this, why); }, text_))
+        throw dravik::SilentAbort();
+    // Closing without the settings still takes the scripts away.
+    dravik::removeLeftoverFiles(leftovers);
     QCoreApplication::quit();
 }
 

@@ -5,6 +5,7 @@
 #include "app/FormMainFrame.h"
 #include "app/FormMainSetup.h"
 #include "app/ReportHandOff.h"
+#include "app/UnheldCharacterCheck.h"
 #include "connection/SqlConnection.h"
 #include "connection/SqlQuery.h"
 #include "settings/SettingsFiles.h"
@@ -99,7 +100,8 @@ public:
     StatementRunner* statementRunner = nullptr;
 
 protected:
-    // Every way of closing comes here; a FormClose that fails keeps the window open.
+    // Every way of closing comes here; a FormClose that fails keeps the window
+    // open unless the user closes it without saving the settings.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -129,6 +131,8 @@ private:
     FormMainSetup setup_;
     dravik::SettingsFiles settingsFiles_;
     CodePageText text_;
+    UnheldCharacterCheck unheld_ { text_,
+        [this](const QString& question) { return askInOkCancelBox(this, question); } };
     ReportHandOff reportHandOff_; // after the setup it takes its folders from
     std::optional<ChangeWriteBack> writeBack_; // made with the concerns, after the setup's displays
 };

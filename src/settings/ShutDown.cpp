@@ -6,9 +6,7 @@
 
 namespace dravik {
 
-namespace {
-
-void removeLeftovers(const LeftoverFiles& leftovers)
+void removeLeftoverFiles(const LeftoverFiles& leftovers)
 {
     if (!leftovers.folder)
         return;
@@ -17,15 +15,13 @@ void removeLeftovers(const LeftoverFiles& leftovers)
             leftovers.folder->remove(name, PrivateFolder::OnFailure::Ignore);
 }
 
-} // namespace
-
 void runShutDown(const SettingsFiles& files, const ConnectionBarContents& bar, const LeftoverFiles& leftovers,
     const UnreadHistoryFiles& unread)
 {
     IniFile ini(files.settingsPath());
     ini.writeString("Form", "Databasename", trimText(bar.databaseText));
     ini.writeString("Form", "host", trimText(bar.hostText));
-    removeLeftovers(leftovers);
+    removeLeftoverFiles(leftovers);
     if (!unread.databaseList)
         writeHistoryFile(files.databaseListPath(), bar.databaseItems);
     if (!unread.hostList)

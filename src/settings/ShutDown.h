@@ -18,6 +18,9 @@ struct LeftoverFiles {
     std::span<const std::string_view> names;
 };
 
+// Deletes the leftover files that exist; failures are ignored.
+void removeLeftoverFiles(const LeftoverFiles& leftovers);
+
 // FormClose's steps, in order: the trimmed texts go to "Databasename" and
 // "host" of section "Form" of "dravik.ini"; the leftover files are deleted
 // where they exist (failures ignored); the lists go to "DBLIST" and

@@ -1,4 +1,5 @@
 #include "FormMainFixture.h"
+#include "MessageBoxAnswer.h"
 #include "app/FileQuestion.h"
 #include "app/ImageButton.h"
 #include "app/RadioGroup.h"
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
+#include <type_traits>
 
 namespace {
 
@@ -164,6 +166,50 @@ TEST_F(FormMainEditor, SaveAsWritesTheBytesOfTheCodePageWithCrLfAndNothingAdded)
     form->statementEditor->Clear1->trigger();
     EXPECT_EQ(memo(), QString());
     EXPECT_EQ(saved(), QByteArray());
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// "é" and an emoji have no Big5 bytes: the save asks first, names them, and
+// Cancel leaves the file as it was; OK writes "?" for each.
+TEST_F(FormMainEditor, SaveAsAsksBeforeCharactersTheCodePageCannotHoldBecomeQuestionMarks)
+{
+    form->statementEditor->Memo1->setFocus();
+    type(form->statementEditor->Memo1, QStringLiteral("SELECT 'café 中"));
+    // An input method delivers the emoji's two halves in one event.
+    QTest::sendKeyEvent(
+        QTest::Click, form->statementEditor->Memo1, Qt::Key_unknown, QStringLiteral("😀"), Qt::NoModifier);
+    type(form->statementEditor->Memo1, QStringLiteral("é'"));
+    const QString path = inFolder("saved.txt");
+    const QString question = QStringLiteral(
+        "The statement has characters that code page BIG5 cannot hold: é (U+00E9), 😀 (U+1F600).\n"
+        "The file would get \"?\" in their place. Save it anyway?");
+    const auto saveAnswering = [&](auto answer) {
+        QString seen;
+        const auto describe = [&](const QMessageBox& box) { seen = dravik::test::describeMessageBox(box); };
+        if constexpr (std::is_same_v<decltype(answer), Qt::Key>)
+            dravik::test::answerNextMessageBox(form.get(), answer, describe);
+        else
+            dravik::test::clickInNextMessageBox(form.get(), answer, describe);
+        fileAnswers = QStringList { path };
+        form->statementEditor->Saveas1->trigger();
+        return seen;
+    };
+    const QString box = QStringLiteral("Dravik|%1|%2|%3|other default")
+                            .arg(question)
+                            .arg(int(QMessageBox::Question))
+                            .arg(int(QMessageBox::Ok | QMessageBox::Cancel));
+
+    EXPECT_EQ(saveAnswering(Qt::Key_Escape), box);
+    EXPECT_FALSE(QFile::exists(path));
+    writeBytes(path, "older");
+    EXPECT_EQ(saveAnswering(Qt::Key_Return), box) << "Enter is Cancel";
+    EXPECT_EQ(readBytes(path), "older");
+    EXPECT_EQ(saveAnswering(QMessageBox::Ok), box);
+    EXPECT_EQ(readBytes(path),
+        QByteArray("SELECT 'caf? \xA4\xA4?"
+                   "?'"));
+    EXPECT_EQ(memo(), QStringLiteral("SELECT 'café 中😀é'")) << "the editor keeps the letters";
+    EXPECT_EQ(askedDialogs.size(), 3);
     EXPECT_TRUE(errors.isEmpty());
 }
 

@@ -1,4 +1,5 @@
 #include "FormMainDatabaseFixture.h"
+#include "MessageBoxAnswer.h"
 #include "TestConnection.h"
 
 #include <QAction>
@@ -153,6 +154,39 @@ TEST_F(FormMainExecSql, AStatementTheServerRejectsShowsScriptFailWithTheServersT
     EXPECT_FALSE(results().active());
     EXPECT_EQ(form->IBQuery1.commandText(), "SELECT * FROM NOWHERE\r\n");
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// "é" and an emoji have no Big5 bytes: ExecSQL asks first, naming them.
+// Cancel sends nothing and leaves the result shown; OK runs the statement
+// with "?" for each.
+TEST_F(FormMainExecSql, AStatementTheCodePageCannotHoldWholeRunsOnlyAfterOk)
+{
+    run(QStringLiteral("SELECT * FROM T"));
+    ASSERT_TRUE(results().active());
+    type(QStringLiteral("insert into T values (3, 'café😀')"));
+    const QString box = QStringLiteral("Dravik|The statement has characters that code page BIG5 cannot hold: "
+                                       "é (U+00E9), 😀 (U+1F600).\nThe server would get \"?\" in their place. "
+                                       "Run it anyway?|%1|%2|other default")
+                            .arg(int(QMessageBox::Question))
+                            .arg(int(QMessageBox::Ok | QMessageBox::Cancel));
+    const std::string added = "SELECT NAME FROM T WHERE ID = 3";
+    QString seen;
+    const auto describe = [&](const QMessageBox& shown) { seen = dravik::test::describeMessageBox(shown); };
+
+    dravik::test::answerNextMessageBox(form.get(), Qt::Key_Escape, describe);
+    pressExecSql();
+    EXPECT_EQ(seen, box);
+    EXPECT_EQ(onServer(added), std::vector<std::string> {});
+    EXPECT_TRUE(results().active()) << "nothing closed the result";
+    EXPECT_EQ(results().recordCount(), 2u);
+
+    seen.clear();
+    dravik::test::clickInNextMessageBox(form.get(), QMessageBox::Ok, describe);
+    pressExecSql();
+    EXPECT_EQ(seen, box);
+    EXPECT_EQ(onServer(added), std::vector<std::string> { "caf??" });
+    EXPECT_FALSE(results().active());
+    EXPECT_EQ(failureDetails(), QStringList());
 }
 
 TEST_F(FormMainExecSql, AnEmptyEditorDoesNothing)

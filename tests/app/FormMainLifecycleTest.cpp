@@ -1,4 +1,6 @@
 #include "FormMainFixture.h"
+#include "MessageBoxAnswer.h"
+#include "PermissionChecks.h"
 #include "app/DropDownItems.h"
 #include "app/ImageButton.h"
 
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <functional>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -242,7 +245,14 @@ TEST_F(FormMainLifecycle, LargeAndBinaryFilesLoadAndComeBackWhole)
     EXPECT_TRUE(settings.endsWith("\n[Form]\nDatabasename=" + QByteArray(2047, 'p') + "\nhost=h\n"));
 }
 
-// A folder named "dravik.ini" cannot be replaced by the settings file.
+// The text of a box as written, without the places where it may wrap.
+QString unwrapped(QString text)
+{
+    return text.remove(QChar(0x200B));
+}
+
+// A folder named "dravik.ini" cannot be replaced by the settings file. Cancel
+// in the box that says so keeps the window open.
 TEST_F(FormMainLifecycle, AnErrorInFormCloseKeepsTheWindowOpenAndWritesNothingElse)
 {
     ASSERT_TRUE(QDir(folder.path()).mkdir("dravik.ini"));
@@ -251,9 +261,14 @@ TEST_F(FormMainLifecycle, AnErrorInFormCloseKeepsTheWindowOpenAndWritesNothingEl
     ASSERT_TRUE(errors.isEmpty());
 
     const int stillRunning = 7;
+    QString shown;
+    dravik::test::answerNextMessageBox(
+        form.get(), Qt::Key_Escape, [&](const QMessageBox& box) { shown = unwrapped(box.text()); });
     EXPECT_EQ(runEventLoop([&] { QTest::mouseClick(form->SpeedButton6, Qt::LeftButton); }, 300, stillRunning),
         stillRunning);
-    EXPECT_EQ(errors, QStringList { "Unable to write to " + inFolder("dravik.ini") + "." });
+    EXPECT_TRUE(shown.startsWith("Unable to write to " + inFolder("dravik.ini") + ".\n"))
+        << shown.toStdString();
+    EXPECT_TRUE(errors.isEmpty());
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(QFile::exists(drive.filePath("go.bat")));
     EXPECT_FALSE(QFile::exists(inFolder("DBLIST")));
@@ -264,6 +279,109 @@ TEST_F(FormMainLifecycle, AnErrorInFormCloseKeepsTheWindowOpenAndWritesNothingEl
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(QFile::exists(drive.filePath("go.bat")));
     EXPECT_TRUE(QFile::exists(inFolder("DBIPLIST")));
+}
+
+// A folder the program may not write to, even as root: every close says why
+// and offers to close without the settings. Cancel (Esc or Enter) keeps the
+// window open as before; "Close Without Saving" closes it, the settings files
+// as they were and the scripts on drive C: taken away.
+TEST_F(FormMainLifecycle, AnUnwritableFolderOffersToCloseWithoutSavingTheSettings)
+{
+    const QByteArray ini = "[Form]\r\nDatabasename=/x.GDB\r\nhost=10.9.9.9\r\n";
+    writeBytes(inFolder("dravik.ini"), ini);
+    writeBytes(drive.filePath("go.bat"), "@rem\r\n");
+    create();
+    retype(form->connectionBar->ComboBox2, QStringLiteral("10.0.0.9"));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0500), 0);
+    const struct Writable {
+        QString path;
+        ~Writable() { ::chmod(QFile::encodeName(path).constData(), 0700); }
+    } writableAgain { folder.path() };
+    const dravik::test::PermissionChecks permissionChecks;
+
+    const QString box
+        = QStringLiteral("Dravik|Unable to write to %1.\n\nClose without saving the settings?|%2|%3|"
+                         "other default|Close Without Saving")
+              .arg(inFolder("dravik.ini"))
+              .arg(int(QMessageBox::Warning))
+              .arg(int(QMessageBox::Discard | QMessageBox::Cancel));
+    QString seen;
+    const auto describe = [&](const QMessageBox& shown) {
+        seen = unwrapped(dravik::test::describeMessageBox(shown)) + "|"
+            + shown.button(QMessageBox::Discard)->text();
+    };
+    const int stillRunning = 7;
+    for (const Qt::Key stay : { Qt::Key_Escape, Qt::Key_Return }) {
+        seen.clear();
+        dravik::test::answerNextMessageBox(form.get(), stay, describe);
+        EXPECT_EQ(
+            runEventLoop([&] { QTest::mouseClick(form->SpeedButton6, Qt::LeftButton); }, 300, stillRunning),
+            stillRunning);
+        EXPECT_EQ(seen, box);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(QFile::exists(drive.filePath("go.bat")));
+    }
+
+    seen.clear();
+    dravik::test::clickInNextMessageBox(form.get(), QMessageBox::Discard, describe);
+    EXPECT_EQ(runEventLoop([&] { chooseFileExit(*form); }), 0);
+    EXPECT_EQ(seen, box);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(readBytes(inFolder("dravik.ini")), ini);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList { "dravik.ini" });
+    EXPECT_FALSE(QFile::exists(drive.filePath("go.bat")));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// "é" has no Big5 bytes: Enter in the server address asks before the history
+// list keeps "?" in its place, and the close asks before "host" does.
+TEST_F(FormMainLifecycle, AServerAddressTheCodePageCannotHoldWholeIsKeptOnlyAfterOk)
+{
+    const QByteArray ini = "[Form]\r\nhost=h\r\n[Options]\r\nCodePage=BIG5\r\n";
+    writeBytes(inFolder("dravik.ini"), ini);
+    writeBytes(inFolder("DBIPLIST"), "h\r\n");
+    create();
+    QComboBox* hosts = form->connectionBar->ComboBox2;
+    retype(hosts, QStringLiteral("café"));
+    const auto question = [](const QString& receiver, const QString& goOn) {
+        return "Dravik|The server address has characters that code page BIG5 cannot hold: é (U+00E9).\n"
+            + receiver + " would get \"?\" in their place. " + goOn + "|"
+            + QString::number(QMessageBox::Question) + "|"
+            + QString::number(QMessageBox::Ok | QMessageBox::Cancel) + "|other default";
+    };
+    const QString addQuestion
+        = question(QStringLiteral("The history list"), QStringLiteral("Add it anyway?"));
+    const QString closeQuestion = question(QStringLiteral("The settings"), QStringLiteral("Close anyway?"));
+    QString seen;
+    const auto describe = [&](const QMessageBox& shown) { seen = dravik::test::describeMessageBox(shown); };
+
+    dravik::test::answerNextMessageBox(form.get(), Qt::Key_Escape, describe);
+    QTest::keyClick(hosts->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(seen, addQuestion);
+    EXPECT_EQ(itemsOf(hosts), QStringList { "h" });
+    seen.clear();
+    dravik::test::clickInNextMessageBox(form.get(), QMessageBox::Ok, describe);
+    QTest::keyClick(hosts->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(seen, addQuestion);
+    EXPECT_EQ(itemsOf(hosts), (QStringList { "h", "caf?" }));
+    EXPECT_EQ(hosts->currentText(), QStringLiteral("café")) << "the text stays as typed";
+
+    const int stillRunning = 7;
+    seen.clear();
+    dravik::test::answerNextMessageBox(form.get(), Qt::Key_Escape, describe);
+    EXPECT_EQ(runEventLoop([&] { form->Exit1->trigger(); }, 300, stillRunning), stillRunning);
+    EXPECT_EQ(seen, closeQuestion);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(readBytes(inFolder("dravik.ini")), ini);
+    EXPECT_EQ(readBytes(inFolder("DBIPLIST")), "h\r\n");
+    seen.clear();
+    dravik::test::clickInNextMessageBox(form.get(), QMessageBox::Ok, describe);
+    EXPECT_EQ(runEventLoop([&] { form->Exit1->trigger(); }), 0);
+    EXPECT_EQ(seen, closeQuestion);
+    EXPECT_EQ(readBytes(inFolder("dravik.ini")),
+        "[Form]\r\nhost=caf?\r\nDatabasename=\r\n[Options]\r\nCodePage=BIG5\r\n");
+    EXPECT_EQ(readBytes(inFolder("DBIPLIST")), "h\r\ncaf?\r\n");
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 // The embedded engine reads its lock folder at the client's first call: the
