@@ -391,10 +391,12 @@ TEST_F(FormMainGrid, TheWindowShowsTheResult)
 {
     run(QStringLiteral("SELECT * FROM CUSTOMER ORDER BY ID"));
     goTo(0, 1);
+    QCoreApplication::processEvents(); // the view lays its scroll bars out once the events run
     const QImage shot = form->grab().toImage();
     ASSERT_FALSE(shot.isNull());
     EXPECT_TRUE(grid()->isVisible());
     EXPECT_GT(grid()->height(), 5 * grid()->verticalHeader()->defaultSectionSize()) << "five rows fit";
+    EXPECT_TRUE(grid()->horizontalScrollBar()->isVisible()) << "the columns are wider than the grid";
     // For a look by eye: DRAVIK_SCREENSHOT names the file to write.
     if (const QByteArray path = qgetenv("DRAVIK_SCREENSHOT"); !path.isEmpty()) {
         EXPECT_TRUE(shot.save(QString::fromLocal8Bit(path)));
@@ -416,6 +418,7 @@ TEST_F(FormMainGrid, AHundredThousandRowsWithBlobsFillTheGrid)
     press(Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(grid()->currentIndex().row(), 99999);
     EXPECT_TRUE(onScreen(99999, 0)) << "the last row is shown";
+    saveScreenshot(form.get(), QStringLiteral("grid-last-of-100000-rows"));
     EXPECT_EQ(cell(99999, 0), "99999");
     EXPECT_EQ(cell(99999, 1), "(Memo)");
     EXPECT_EQ(cell(99990, 1), "(MEMO)");
