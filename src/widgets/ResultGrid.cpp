@@ -105,7 +105,9 @@ void ResultGrid::makeColumns()
 {
     const QFontMetrics cells(font());
     const QFontMetrics titles(horizontalHeader()->font());
-    verticalHeader()->setDefaultSectionSize(cells.height() + 3);
+    // Qt visits every row when the row height is set, even to the height it has.
+    if (const int rowHeight = cells.height() + 3; verticalHeader()->defaultSectionSize() != rowHeight)
+        verticalHeader()->setDefaultSectionSize(rowHeight);
     const int zero = cells.horizontalAdvance(QLatin1Char('0'));
     const std::vector<dravik::FieldDef>& fields = dataSet()->fieldDefs();
     for (std::size_t i = 0; i < fields.size(); ++i) {
