@@ -55,7 +55,7 @@ void ConnectionBar::openDatabase()
 {
     const std::string password = adminPassword();
     const QString path = ComboBox1->currentText();
-    if (path.isEmpty())
+    if (path.isEmpty() || !serverAddressMayGoOut(UnheldUse::ServerAddressConnect))
         return;
     connection_.close();
     dravik::applyConnectValues(connection_.params(),
@@ -82,7 +82,7 @@ void ConnectionBar::addTypedEntry(QComboBox* dropDown, int key)
     const auto toBytes = paths ? &CodePageText::fileNameToBytes : &CodePageText::toBytes;
     const auto toQString = paths ? &CodePageText::fileNameToQString : &CodePageText::toQString;
     const QString typed = dropDown->currentText();
-    if (!paths && !unheld_.mayGoOut(typed, UnheldUse::ServerAddress))
+    if (!paths && !unheld_.mayGoOut(typed, UnheldUse::ServerAddressHistory))
         return;
     std::vector<std::string> items;
     for (const QString& item : itemsOf(dropDown))
@@ -95,9 +95,9 @@ void ConnectionBar::addTypedEntry(QComboBox* dropDown, int key)
         dropDown->setEditText(typed);
 }
 
-bool ConnectionBar::mayWriteServerAddress() const
+bool ConnectionBar::serverAddressMayGoOut(UnheldUse use) const
 {
-    return unheld_.mayGoOut(ComboBox2->currentText(), UnheldUse::ServerAddressSetting);
+    return unheld_.mayGoOut(ComboBox2->currentText(), use);
 }
 
 void ConnectionBar::readSettings()

@@ -15,6 +15,7 @@ class QFileDialog;
 class QWidget;
 class RadioGroup;
 class UnheldCharacterCheck;
+enum class UnheldUse;
 
 namespace dravik {
 class SettingsFiles;
@@ -41,16 +42,17 @@ public:
     // The administrator's password of the Mode chosen, read from the settings now.
     std::string adminPassword() const;
 
-    // Opens the database the bar names; an empty path does nothing.
+    // Opens the database the bar names; an empty path does nothing, nor does
+    // a server address the code page cannot hold whole unless the user agrees.
     void openDatabase();
     // Closes the connection and lets the user pick a database file.
     void browseForDatabase();
     // Enter adds the typed text to the drop-down's history list; a server
     // address the code page cannot hold whole only when the user agrees.
     void addTypedEntry(QComboBox* dropDown, int key);
-    // True when the code page holds the server address the close writes, or
-    // when the user agrees to lose what it cannot hold.
-    bool mayWriteServerAddress() const;
+    // True when the code page holds the server address, which goes out for
+    // `use`, or when the user agrees to lose what it cannot hold.
+    bool serverAddressMayGoOut(UnheldUse use) const;
 
     // The history lists and texts from the settings files, step by step.
     void readSettings();

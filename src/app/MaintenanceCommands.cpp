@@ -3,6 +3,7 @@
 #include "app/CodePageText.h"
 #include "app/ConnectionBar.h"
 #include "app/NamedControls.h"
+#include "app/UnheldCharacterCheck.h"
 #include "connection/SqlConnection.h"
 #include "maintenance/MaintenanceScripts.h"
 #include "maintenance/ScriptNames.h"
@@ -66,10 +67,13 @@ std::string MaintenanceCommands::databaseName() const
         text_.toBytes(bar_.ComboBox2->currentText()), text_.fileNameToBytes(bar_.ComboBox1->currentText()));
 }
 
-// The files are built before anything changes, so a name they refuse leaves
-// the connection open and writes nothing.
+// The files are built before anything changes, so a name they refuse, or a
+// server address the user would not see lost, leaves the connection open and
+// writes nothing.
 void MaintenanceCommands::closeWriteAndStart(const dravik::MaintenanceFiles& files)
 {
+    if (!bar_.serverAddressMayGoOut(UnheldUse::ServerAddressScript))
+        return;
     connection_.close();
     const dravik::PrivateFolder drive(privateFolder_, ::geteuid());
     dravik::writeMaintenanceFiles(drive, files);

@@ -20,7 +20,8 @@ struct MaintenanceFiles;
 // The maintenance commands: each hands the database the connection bar names
 // to the server's tools. It closes the connection (tree and editor stay),
 // writes its script and then the launcher "c:\go.bat" on drive C:, starts the
-// batch runner on the launcher and returns at once.
+// batch runner on the launcher and returns at once. A server address the code
+// page cannot hold whole goes into a script only when the user agrees.
 class MaintenanceCommands : public QObject {
     Q_OBJECT
 public:

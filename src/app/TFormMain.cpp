@@ -138,7 +138,8 @@ bool TFormMain::runGuarded(const std::function<void()>& handler)
 
 void TFormMain::closeEvent(QCloseEvent* event)
 {
-    if (!writeBack_->mayDiscardChanges() || !connectionBar->mayWriteServerAddress()) {
+    if (!writeBack_->mayDiscardChanges()
+        || !connectionBar->serverAddressMayGoOut(UnheldUse::ServerAddressSetting)) {
         event->ignore();
         return;
     }

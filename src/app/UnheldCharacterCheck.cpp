@@ -32,10 +32,14 @@ UseTexts textsOf(UnheldUse use)
         return { "The statement", "The file", "Save it anyway?" };
     case UnheldUse::Statement:
         return { "The statement", "The server", "Run it anyway?" };
-    case UnheldUse::ServerAddress:
+    case UnheldUse::ServerAddressHistory:
         return { "The server address", "The history list", "Add it anyway?" };
     case UnheldUse::ServerAddressSetting:
         return { "The server address", "The settings", "Close anyway?" };
+    case UnheldUse::ServerAddressScript:
+        return { "The server address", "The script", "Write it anyway?" };
+    case UnheldUse::ServerAddressConnect:
+        return { "The server address", "The connection", "Connect anyway?" };
     }
     return {};
 }

@@ -12,8 +12,10 @@ class QWidget;
 enum class UnheldUse {
     StatementFile, // "Save As"
     Statement, // "ExecSQL" sends it to the server
-    ServerAddress, // Enter adds it to the server address history
+    ServerAddressHistory, // Enter adds it to the server address history
     ServerAddressSetting, // the close writes it to "host"
+    ServerAddressScript, // a maintenance command writes it into its script
+    ServerAddressConnect, // "Connect" hands it to the client library
 };
 
 // Asks a question that OK or Cancel answers; true for OK.

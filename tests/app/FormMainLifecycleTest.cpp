@@ -334,10 +334,11 @@ TEST_F(FormMainLifecycle, AnUnwritableFolderOffersToCloseWithoutSavingTheSetting
 }
 
 // "é" has no Big5 bytes: Enter in the server address asks before the history
-// list keeps "?" in its place, and the close asks before "host" does.
+// list keeps "?" in its place, "Connect" before the connection gets it, and
+// the close before "host" does.
 TEST_F(FormMainLifecycle, AServerAddressTheCodePageCannotHoldWholeIsKeptOnlyAfterOk)
 {
-    const QByteArray ini = "[Form]\r\nhost=h\r\n[Options]\r\nCodePage=BIG5\r\n";
+    const QByteArray ini = "[Form]\r\nDatabasename=/db/a.fdb\r\nhost=h\r\n[Options]\r\nCodePage=BIG5\r\n";
     writeBytes(inFolder("dravik.ini"), ini);
     writeBytes(inFolder("DBIPLIST"), "h\r\n");
     create();
@@ -366,6 +367,13 @@ TEST_F(FormMainLifecycle, AServerAddressTheCodePageCannotHoldWholeIsKeptOnlyAfte
     EXPECT_EQ(itemsOf(hosts), (QStringList { "h", "caf?" }));
     EXPECT_EQ(hosts->currentText(), QStringLiteral("café")) << "the text stays as typed";
 
+    seen.clear();
+    dravik::test::answerNextMessageBox(form.get(), Qt::Key_Escape, describe);
+    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    EXPECT_EQ(seen, question(QStringLiteral("The connection"), QStringLiteral("Connect anyway?")));
+    EXPECT_FALSE(form->SQLCon_Loc.isOpen());
+    EXPECT_TRUE(errors.isEmpty()) << "nothing tried to connect";
+
     const int stillRunning = 7;
     seen.clear();
     dravik::test::answerNextMessageBox(form.get(), Qt::Key_Escape, describe);
@@ -379,7 +387,7 @@ TEST_F(FormMainLifecycle, AServerAddressTheCodePageCannotHoldWholeIsKeptOnlyAfte
     EXPECT_EQ(runEventLoop([&] { form->Exit1->trigger(); }), 0);
     EXPECT_EQ(seen, closeQuestion);
     EXPECT_EQ(readBytes(inFolder("dravik.ini")),
-        "[Form]\r\nhost=caf?\r\nDatabasename=\r\n[Options]\r\nCodePage=BIG5\r\n");
+        "[Form]\r\nDatabasename=/db/a.fdb\r\nhost=caf?\r\n[Options]\r\nCodePage=BIG5\r\n");
     EXPECT_EQ(readBytes(inFolder("DBIPLIST")), "h\r\ncaf?\r\n");
     EXPECT_TRUE(errors.isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "FormMainFixture.h"
 #include "MaintenanceMenu.h"
+#include "MessageBoxAnswer.h"
 #include "app/MaintenanceCommands.h"
 #include "app/RadioGroup.h"
 
@@ -160,6 +161,38 @@ TEST_F(FormMainMaintenance, ARefusedNameIsReportedAndNothingIsWrittenOrStarted)
         EXPECT_EQ(errors, QStringList { c.message });
         expectNothingDone();
     }
+}
+
+// "é" has no Big5 bytes: a command asks before its script gets "?" in the
+// server address; Cancel writes nothing and starts nothing.
+TEST_F(FormMainMaintenance, AServerAddressTheCodePageCannotHoldWholeIsWrittenOnlyAfterOk)
+{
+    createWith("[Options]\r\nCodePage=BIG5\r\n", "café", "/db/a.fdb", 0);
+    QString seen;
+    const auto describe = [&](const QMessageBox& shown) { seen = dravik::test::describeMessageBox(shown); };
+    const QString question = QStringLiteral(
+        "Dravik|The server address has characters that code page BIG5 cannot hold: é (U+00E9).\n"
+        "The script would get \"?\" in their place. Write it anyway?|%1|%2|other default")
+                                 .arg(int(QMessageBox::Question))
+                                 .arg(int(QMessageBox::Ok | QMessageBox::Cancel));
+
+    dravik::test::answerNextMessageBox(form.get(), Qt::Key_Escape, describe);
+    choose(*form, Command::Fix);
+    EXPECT_EQ(seen, question);
+    expectNothingDone();
+
+    seen.clear();
+    dravik::test::clickInNextMessageBox(form.get(), QMessageBox::Ok, describe);
+    choose(*form, Command::Fix);
+    EXPECT_EQ(seen, question);
+    EXPECT_EQ(readBytes(drive.filePath("Fix.bat")),
+        kScriptStart
+            + "@rem gfix -user SYSDBA -v -full database.gdb\r\n"
+              "@rem gfix -user SYSDBA -mend -full -ignore database.gdb\r\n"
+              "@gfix -user SYSDBA -validate -full caf?:/db/a.fdb\r\n"
+              "@gfix -user SYSDBA -mend -full -ignore caf?:/db/a.fdb\r\n");
+    EXPECT_EQ(consoleStarts.size(), 1);
+    EXPECT_EQ(errors, QStringList {});
 }
 
 TEST_F(FormMainMaintenance, CancellingADialogDoesNothing)
