@@ -65,7 +65,13 @@ std::string_view RecordView::asBytes(std::size_t field) const
 {
     if (layout_ && kind(field) != StorageKind::bytes)
         conversionError();
-    return isNull(field) ? std::string_view() : arena_->get(slot<ValueHandle>(field));
+    if (isNull(field))
+        return {};
+    if (layout_->inlineBytes(field) > 0) {
+        const char* at = record_ + layout_->offset(field);
+        return { at + 1, static_cast<unsigned char>(*at) };
+    }
+    return arena_->get(slot<ValueHandle>(field));
 }
 
 std::int32_t RecordView::asDate(std::size_t field) const
@@ -100,7 +106,8 @@ DayTicks RecordView::asTimeStamp(std::size_t field) const
 
 ValueHandle RecordView::bytesHandle(std::size_t field) const
 {
-    return kind(field) == StorageKind::bytes && !isNull(field) ? slot<ValueHandle>(field) : 0;
+    const bool handle = kind(field) == StorageKind::bytes && layout_->inlineBytes(field) == 0;
+    return handle && !isNull(field) ? slot<ValueHandle>(field) : 0;
 }
 
 bool RecordView::sameValue(std::size_t field, const RecordView& other) const

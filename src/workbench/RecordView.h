@@ -46,7 +46,8 @@ public:
     DayTicks asTimeStamp(std::size_t field) const;
 
     // Where a variable-length value is stored: equal handles mean the same stored
-    // bytes (a BLOB that a modification left untouched). 0 for null.
+    // bytes (a BLOB that a modification left untouched). 0 for null and for a
+    // value kept in its slot.
     ValueHandle bytesHandle(std::size_t field) const;
 
     // Whether the field holds the same value (or is null) in both records.

@@ -87,12 +87,21 @@ void RecordWriter::setBytes(std::size_t field, std::string_view bytes)
 {
     if (layout_->kind(field) != StorageKind::bytes)
         conversionError();
+    if (const std::size_t room = layout_->inlineBytes(field); room > 0) {
+        if (bytes.size() > room)
+            rangeError();
+        char* at = record_ + layout_->offset(field);
+        *at = static_cast<char>(bytes.size());
+        if (!bytes.empty())
+            std::memcpy(at + 1, bytes.data(), bytes.size());
+        return markSet(field);
+    }
     put(field, arena_->append(bytes));
 }
 
 void RecordWriter::setBytesHandle(std::size_t field, ValueHandle handle)
 {
-    if (layout_->kind(field) != StorageKind::bytes)
+    if (layout_->kind(field) != StorageKind::bytes || layout_->inlineBytes(field) > 0)
         conversionError();
     put(field, handle);
 }

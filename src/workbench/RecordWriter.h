@@ -39,7 +39,8 @@ public:
     void setTime(std::size_t field, std::uint32_t ticks);
     void setTimeStamp(std::size_t field, DayTicks value);
 
-    // Copies a value already in this store (the same arena) without copying its bytes.
+    // Copies a value already in this store (the same arena) without copying its
+    // bytes; not for a value kept in its slot.
     void setBytesHandle(std::size_t field, ValueHandle handle);
 
 private:

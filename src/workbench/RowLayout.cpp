@@ -67,8 +67,11 @@ RowLayout::RowLayout(const std::vector<FieldDef>& fields)
     slots_.reserve(fields.size());
     for (const FieldDef& field : fields) {
         const StorageKind kind = storageKindOf(field.type);
-        slots_.push_back({ kind, static_cast<std::uint32_t>(offset), field.scale });
-        offset += storageWidth(kind);
+        const bool inlineText = kind == StorageKind::bytes && field.fixedLength && field.size > 0
+            && static_cast<std::size_t>(field.size) <= kLongestInlineText;
+        const auto inlineBytes = inlineText ? static_cast<std::uint32_t>(field.size) : 0u;
+        slots_.push_back({ kind, static_cast<std::uint32_t>(offset), field.scale, inlineBytes });
+        offset += inlineText ? 1 + inlineBytes : storageWidth(kind);
     }
     width_ = offset;
 }

@@ -27,7 +27,10 @@ std::size_t storageWidth(StorageKind kind);
 
 // The fixed-width record of one row: a status byte, one null bit per field,
 // then one slot per field in field order. Slots are read and written with
-// memcpy, so none needs alignment.
+// memcpy, so none needs alignment. A short fixed-length text (CHAR) keeps its
+// bytes in its slot, after a length byte, rather than a handle to the arena:
+// its values all come at the declared length, so the slot wastes nothing and
+// saves the handle and the arena's length prefix.
 class RowLayout {
 public:
     RowLayout() = default;
@@ -41,12 +44,18 @@ public:
     StorageKind kind(std::size_t field) const { return slots_[field].kind; }
     std::size_t offset(std::size_t field) const { return slots_[field].offset; }
     int scale(std::size_t field) const { return slots_[field].scale; }
+    // Bytes a value may have in the slot itself; 0 for a handle to the arena.
+    std::size_t inlineBytes(std::size_t field) const { return slots_[field].inlineBytes; }
+
+    // The longest CHAR kept in its slot.
+    static constexpr std::size_t kLongestInlineText = 64;
 
 private:
     struct Slot {
         StorageKind kind;
         std::uint32_t offset;
         int scale;
+        std::uint32_t inlineBytes;
     };
     std::vector<Slot> slots_;
     std::size_t width_ = kNullBitsOffset;
