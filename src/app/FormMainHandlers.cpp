@@ -31,6 +31,8 @@ void TFormMain::wireHandlers()
     // The grid has no handler of the window either.
     DBGrid1->setErrorGuard([this](const std::function<void()>& action) { runGuarded(action); });
     DBGrid1->setDataSet(&ClientDataSet1, &text_.codePage());
+    DBGrid1->setValueCheck(
+        [this](const QString& value) { return unheld_.mayGoOut(value, UnheldUse::FieldValue); });
     wireConnectionHandlers();
     wireCatalogHandlers();
     wireEditorHandlers();

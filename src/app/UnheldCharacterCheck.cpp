@@ -40,6 +40,8 @@ UseTexts textsOf(UnheldUse use)
         return { "The server address", "The script", "Write it anyway?" };
     case UnheldUse::ServerAddressConnect:
         return { "The server address", "The connection", "Connect anyway?" };
+    case UnheldUse::FieldValue:
+        return { "The value", "The server", "Store it anyway?" };
     }
     return {};
 }

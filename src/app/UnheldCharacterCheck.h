@@ -16,6 +16,7 @@ enum class UnheldUse {
     ServerAddressSetting, // the close writes it to "host"
     ServerAddressScript, // a maintenance command writes it into its script
     ServerAddressConnect, // "Connect" hands it to the client library
+    FieldValue, // the grid puts it into a field of the result, which the write-back sends
 };
 
 // Asks a question that OK or Cancel answers; true for OK.

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -156,19 +157,33 @@ void ResultGrid::commitPendingInput()
     QLineEdit* editor = delegate_->openEditor();
     if (!editor || !delegate_->typed())
         return;
-    model_->storeText(currentIndex(), editor->text());
+    if (valueMayGoIn(editor->text()))
+        model_->storeText(currentIndex(), editor->text());
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+bool ResultGrid::valueMayGoIn(const QString& text)
+{
+    if (!valueCheck_)
+        return true;
+    const QScopedValueRollback<bool> checking(checking_, true);
+    return valueCheck_(text);
 }
 
 void ResultGrid::commitData(QWidget* editor)
 {
-    // An editor opened but not typed into leaves the row as it was.
-    if (editor == delegate_->openEditor() && delegate_->typed())
+    // An editor opened but not typed into leaves the row as it was; the editor
+    // losing its focus to the check's question is no commit.
+    if (!checking_ && editor == delegate_->openEditor() && delegate_->typed()
+        && valueMayGoIn(delegate_->openEditor()->text()))
         QTableView::commitData(editor);
 }
 
 void ResultGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    // The question of the value check took the editor's focus: whoever asked closes it.
+    if (checking_)
+        return;
     const bool typed = delegate_->typed();
     const bool next = hint == QAbstractItemDelegate::EditNextItem;
     const bool prior = hint == QAbstractItemDelegate::EditPreviousItem;

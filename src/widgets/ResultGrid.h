@@ -24,12 +24,15 @@ class CodePage;
 // Shift+Tab across rows, Insert, Ctrl+Delete after asking, Ctrl with Up/Page Up
 // or Down/Page Down for the first or last row on screen, Esc, F2. Down on the
 // last row appends a row; Up on an unchanged new last row drops it. Leaving
-// the grid drops an unchanged new row.
+// the grid drops an unchanged new row. Typed text goes into its field only
+// when the value check lets it.
 class ResultGrid : public QTableView {
     Q_OBJECT
 public:
     // Runs an action of the grid; must keep every error from the event loop.
     using ErrorGuard = std::function<void(const std::function<void()>& action)>;
+    // Whether typed text may go into its field.
+    using ValueCheck = std::function<bool(const QString& text)>;
 
     explicit ResultGrid(QWidget* parent = nullptr);
     ~ResultGrid() override;
@@ -42,6 +45,10 @@ public:
     void setErrorGuard(ErrorGuard guard) { guard_ = std::move(guard); }
     // Asked before Ctrl+Delete deletes a row; by default the "Confirm" box.
     void setDeleteQuestion(std::function<bool()> ask) { askDelete_ = std::move(ask); }
+    // Asked before typed text goes into its field; a refused text is dropped
+    // with its editor, the field left as it was, and whatever moved on (a
+    // post, a move to another row) goes on. By default every text goes in.
+    void setValueCheck(ValueCheck check) { valueCheck_ = std::move(check); }
 
     ResultGridModel* gridModel() const { return model_.get(); }
 
@@ -86,6 +93,7 @@ private:
     void makeColumns();
     void followCurrentRow();
     void commitPendingInput();
+    bool valueMayGoIn(const QString& text);
     void focusMoved(QWidget* from, QWidget* to);
     void run(const std::function<void()>& action);
 
@@ -93,5 +101,7 @@ private:
     ResultGridDelegate* delegate_ = nullptr; // child
     ErrorGuard guard_;
     std::function<bool()> askDelete_;
+    ValueCheck valueCheck_;
+    bool checking_ = false; // the value check's question has the focus
     bool following_ = false; // the view is being set to the result set's row
 };

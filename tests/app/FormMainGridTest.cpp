@@ -269,6 +269,60 @@ TEST_F(FormMainGrid, AnEditedRowKeepsItsPlaceInADescendingOrder)
     EXPECT_EQ(onServer("SELECT NAME FROM CUSTOMER WHERE ID = 1"), std::vector<std::string> { "Fay" });
 }
 
+// A value with a character Big5 cannot hold goes into its field only when the
+// user answers OK in the question box; Cancel drops the typed text and leaves
+// the row, on the server too, as it was.
+TEST_F(FormMainGrid, AValueTheCodePageCannotHoldIsStoredOnlyOnOk)
+{
+    run(QStringLiteral("SELECT ID, NAME FROM CUSTOMER ORDER BY ID"));
+    QStringList seen;
+    const auto keep = [&](const QMessageBox& box) { seen.append(dravik::test::describeMessageBox(box)); };
+    const auto typeIntoName = [&](int row) {
+        QApplication::setActiveWindow(form.get());
+        grid()->setFocus();
+        goTo(row, 1);
+        type(QStringLiteral("é"));
+        ASSERT_NE(editor(), nullptr);
+    };
+
+    typeIntoName(0);
+    dravik::test::clickInNextMessageBox(form.get(), QMessageBox::Cancel, keep);
+    press(Qt::Key_Down);
+    EXPECT_EQ(seen,
+        QStringList { QStringLiteral("Dravik|The value has characters that code page BIG5 cannot hold: "
+                                     "é (U+00E9).\nThe server would get \"?\" in their place. Store it "
+                                     "anyway?|%1|%2|other default")
+                          .arg(int(QMessageBox::Question))
+                          .arg(int(QMessageBox::Ok | QMessageBox::Cancel)) });
+    EXPECT_EQ(results().currentIndex(), 1u) << "the move went on";
+    EXPECT_EQ(results().state(), dravik::ClientDataSet::State::browse);
+    EXPECT_EQ(results().changeCount(), 0u);
+    EXPECT_EQ(cell(0, 1), "Ann");
+    EXPECT_EQ(onServer("SELECT NAME FROM CUSTOMER WHERE ID = 1"), std::vector<std::string> { "Ann" });
+
+    // Enter asks as the editor loses its focus to the box, once.
+    typeIntoName(1);
+    dravik::test::answerNextMessageBox(form.get(), Qt::Key_Return, keep);
+    press(Qt::Key_Return);
+    QTRY_COMPARE(seen.size(), 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen.size(), 2);
+    EXPECT_EQ(cell(1, 1), "Bob") << "Enter takes Cancel, the default";
+    EXPECT_EQ(results().state(), dravik::ClientDataSet::State::edit);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(results().state(), dravik::ClientDataSet::State::browse);
+
+    typeIntoName(0);
+    dravik::test::clickInNextMessageBox(form.get(), QMessageBox::Ok, keep);
+    press(Qt::Key_Down);
+    EXPECT_EQ(seen.size(), 3);
+    EXPECT_EQ(cell(0, 1), "?");
+    EXPECT_EQ(results().changeCount(), 0u);
+    EXPECT_EQ(onServer("SELECT NAME FROM CUSTOMER WHERE ID = 1"), std::vector<std::string> { "?" });
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(warnings, QStringList());
+}
+
 // The window showing its own warning box and question box, answered as a user
 // answers them; another user changes the server.
 class FormMainGridBoxes : public FormMainGrid {

@@ -390,6 +390,53 @@ TEST_F(ResultGridTest, LeavingTheGridDropsAnUnchangedNewRowAndKeepsTypedText)
     EXPECT_TRUE(provider.applied.empty());
 }
 
+// Whatever puts the typed text into its field asks the value check once; a
+// refused text goes with its editor, the field stays as it was and what moved
+// on goes on.
+TEST_F(ResultGridTest, TypedTextGoesIntoItsFieldOnlyWhenTheValueCheckLetsIt)
+{
+    QStringList asked;
+    bool answer = false;
+    grid->setValueCheck([&](const QString& text) {
+        asked.append(text);
+        return answer;
+    });
+    const struct {
+        const char* name;
+        std::function<void()> commit;
+        bool posts;
+    } cases[] = {
+        { "Down posts the row", [&] { press(Qt::Key_Down); }, true },
+        { "Enter", [&] { press(Qt::Key_Return); }, false },
+        { "Tab", [&] { press(Qt::Key_Tab); }, false },
+        { "leaving the grid", [&] { other->setFocus(); }, false },
+    };
+    for (const auto& c : cases) {
+        for (const bool ok : { false, true }) {
+            SCOPED_TRACE(std::string(c.name) + (ok ? ", OK" : ", Cancel"));
+            data.close();
+            open(3);
+            provider.applied.clear();
+            grid->setFocus();
+            goTo(0, 1);
+            answer = ok;
+            asked.clear();
+            type("Zed");
+            c.commit();
+            QCoreApplication::processEvents(); // Qt commits an editor's Enter once the editor has seen it
+            EXPECT_EQ(asked, QStringList { "Zed" });
+            for (const QLineEdit* editor : grid->findChildren<QLineEdit*>())
+                EXPECT_FALSE(editor->isVisible()) << "the editor closed";
+            EXPECT_EQ(cell(0, 1), ok ? "Zed" : "N1");
+            EXPECT_EQ(provider.applied.size(), ok && c.posts ? 1u : 0u);
+            EXPECT_EQ(data.currentIndex(), c.posts ? 1u : 0u);
+            EXPECT_EQ(data.state(), c.posts ? S::browse : S::edit);
+            EXPECT_EQ(data.changeCount(), 0u);
+        }
+    }
+    EXPECT_EQ(errors, std::vector<std::string>());
+}
+
 TEST_F(ResultGridTest, TheIndicatorMarksTheCurrentRowAndItsState)
 {
     open(3);
