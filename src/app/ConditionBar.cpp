@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <optional>
 
 ConditionBar::ConditionBar(QWidget& panel, QWidget& window, StatementEditorPane& editor,
     const CodePageText& text, ErrorDisplay showMessage)
@@ -49,21 +50,25 @@ void ConditionBar::buildMenu(QWidget& window)
     popUpOnRightClick(SpeedButton4, PopupMenu2);
 }
 
+// The condition is made from the texts as typed, in UTF-8, and only appended:
+// no character the code page cannot hold turns into "?" on the screen.
 void ConditionBar::addCondition()
 {
     const auto conjunction
         = RadioGroup1->itemIndex() == 1 ? dravik::Conjunction::Or : dravik::Conjunction::And;
-    if (!dravik::addCondition(editor_.text(), conjunction, text_.toBytes(ComboField->currentText()),
-            text_.toBytes(ComboEqual->currentText()), text_.toBytes(Edit2->text()))) {
+    const std::optional<std::string> line = dravik::conditionLine(editor_.text().lineCount(), conjunction,
+        ComboField->currentText().toStdString(), ComboEqual->currentText().toStdString(),
+        Edit2->text().toStdString());
+    if (!line) {
         showMessage_(text_.toQString(dravik::incompleteConditionMessage(text_.codePage())));
         throw dravik::SilentAbort();
     }
-    editor_.show(MemoEditor::Caret::End);
+    editor_.appendLine(QString::fromStdString(*line));
 }
 
 void ConditionBar::operatorChanged()
 {
-    Edit2->setText(text_.toQString(dravik::valueAfterOperatorChange(text_.toBytes(Edit2->text()))));
+    Edit2->setText(QString::fromStdString(dravik::valueAfterOperatorChange(Edit2->text().toStdString())));
 }
 
 void ConditionBar::showColumns(const std::vector<std::string>& columns)

@@ -38,3 +38,16 @@ void MemoEditor::show(Caret caret)
     shown_ = editor_.toPlainText();
     editor_.moveCursor(caret == Caret::End ? QTextCursor::End : QTextCursor::Start);
 }
+
+void MemoEditor::appendLine(const QString& line)
+{
+    dravik::MemoText& memo = text();
+    QString addition = QString::fromStdString(dravik::lineAddition(memo.text(), line.toStdString()));
+    memo.appendLine(codePage_.toBytes(line));
+    addition.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QTextCursor cursor(editor_.document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(addition);
+    shown_ = editor_.toPlainText();
+    editor_.moveCursor(QTextCursor::End);
+}

@@ -24,6 +24,11 @@ public:
     // Shows the model's text in the editor, one step the editor's undo takes back.
     void show(Caret caret);
 
+    // Appends a line to the model and to the editor, the caret at the end. The
+    // editor's text stays as typed and the line shows as given, so a character
+    // the code page cannot hold stays on the screen; one step the undo takes back.
+    void appendLine(const QString& line);
+
 private:
     QPlainTextEdit& editor_;
     const CodePageText& codePage_;

@@ -37,6 +37,8 @@ public:
     dravik::MemoText& text() { return memo_.text(); }
     // Shows the model's text after a change through text().
     void show(MemoEditor::Caret caret) { memo_.show(caret); }
+    // Appends a line, the text before it left as typed.
+    void appendLine(const QString& line) { memo_.appendLine(line); }
 
     // The statement replaces the text, the caret at its end.
     void showStatement(const std::string& statement);

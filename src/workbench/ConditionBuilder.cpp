@@ -40,16 +40,6 @@ std::optional<std::string> conditionLine(std::size_t lineCount, Conjunction conj
     return line;
 }
 
-bool addCondition(MemoText& memo, Conjunction conjunction, std::string_view column, std::string_view op,
-    std::string_view value)
-{
-    const std::optional<std::string> line = conditionLine(memo.lineCount(), conjunction, column, op, value);
-    if (!line)
-        return false;
-    memo.appendLine(*line);
-    return true;
-}
-
 std::string valueAfterOperatorChange(std::string_view value)
 {
     return std::string(value) + "%";

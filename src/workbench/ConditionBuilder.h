@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/CodePage.h"
-#include "workbench/MemoText.h"
 
 #include <cstddef>
 #include <optional>
@@ -23,16 +22,13 @@ std::string incompleteConditionMessage(const CodePage& codePage);
 // editor has exactly one line, else the conjunction and a blank; then the
 // column and operator as they stand, and the trimmed value between
 // apostrophes with apostrophes inside it doubled. Nothing when column,
-// operator or value is empty (blanks count as text here).
+// operator or value is empty (blanks count as text here). Only ASCII bytes are
+// looked at, so the texts may be UTF-8 as well as in the code page.
 std::optional<std::string> conditionLine(std::size_t lineCount, Conjunction conjunction,
     std::string_view column, std::string_view op, std::string_view value);
 
-// ADD: appends the condition line to the editor. False, with the editor
-// unchanged, when the condition is incomplete.
-bool addCondition(MemoText& memo, Conjunction conjunction, std::string_view column, std::string_view op,
-    std::string_view value);
-
-// The value field after a change of the operator's text: one "%" more.
+// The value field after a change of the operator's text: one "%" more, in
+// any encoding.
 std::string valueAfterOperatorChange(std::string_view value);
 
 // "前100筆": the first 100 rows of the table node.

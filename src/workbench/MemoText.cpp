@@ -54,13 +54,20 @@ std::string MemoText::line(std::size_t index) const
     return text_.substr(begin, std::min(length, kMaxLineLength));
 }
 
+std::string lineAddition(std::string_view text, std::string_view line)
+{
+    std::string addition;
+    if (text.empty() || text.ends_with(kBreak))
+        addition.append(line).append(kBreak);
+    else
+        addition.append(kBreak).append(line);
+    return addition;
+}
+
 void MemoText::appendLine(std::string_view line)
 {
     checkCapacity(text_.size() + line.size() + kBreak.size());
-    if (text_.empty() || text_.ends_with(kBreak))
-        text_.append(line).append(kBreak);
-    else
-        text_.append(kBreak).append(line);
+    text_.append(lineAddition(text_, line));
 }
 
 bool MemoText::setText(std::string_view text)

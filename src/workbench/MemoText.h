@@ -61,4 +61,9 @@ private:
 // The text with every lone CR and lone LF turned into CR LF.
 std::string withCrLfBreaks(std::string_view text);
 
+// What appendLine adds to `text`: S CR LF after a line break or into an empty
+// text, otherwise CR LF S. Only the end of `text` counts, so `line` may be in
+// another encoding than `text` (UTF-8 for the editor on the screen).
+std::string lineAddition(std::string_view text, std::string_view line);
+
 } // namespace dravik

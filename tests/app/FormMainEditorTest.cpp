@@ -105,6 +105,31 @@ TEST_F(FormMainEditor, AddAppendsOneConditionLineWhoseStartDependsOnTheLineCount
     EXPECT_EQ(saved(), QByteArray("AND NAME >= '\xA4\xA4\xA4\xE5'\r\n"));
 }
 
+// ADD only appends its line, made from the texts as typed, and the operator's
+// change only appends to the value: characters Big5 cannot hold stay on the
+// screen, where Save As and ExecSQL still ask about them.
+TEST_F(FormMainEditor, AddAndTheOperatorKeepCharactersTheCodePageCannotHold)
+{
+    QPlainTextEdit* editor = form->statementEditor->Memo1;
+    editor->setFocus();
+    type(editor, QStringLiteral("SELECT * FROM T -- é"));
+    editor->insertPlainText(QStringLiteral("😀")); // pasted: the helper types one UTF-16 unit a key
+    retype(form->conditionBar->ComboField, QStringLiteral("NAME"));
+    pickOperator(QStringLiteral(">="));
+    retype(form->conditionBar->Edit2, QStringLiteral("café"));
+    pickOperator(QStringLiteral("like"));
+    EXPECT_EQ(form->conditionBar->Edit2->text(), QStringLiteral("café%"));
+    pressAdd();
+    EXPECT_EQ(memo(), QStringLiteral("SELECT * FROM T -- é😀\nwhere NAME like 'café%'"));
+    EXPECT_EQ(editor->textCursor().position(), memo().size());
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo(), QStringLiteral("SELECT * FROM T -- é😀")) << "Ctrl+Z takes the line back";
+    pressAdd();
+    EXPECT_EQ(memo(), QStringLiteral("SELECT * FROM T -- é😀\nwhere NAME like 'café%'"));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(FormMainEditor, AnIncompleteConditionShowsItsMessageAloneAndAppendsNothing)
 {
     const struct {

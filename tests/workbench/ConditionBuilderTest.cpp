@@ -1,5 +1,6 @@
 #include "workbench/ConditionBuilder.h"
 #include "CaseName.h"
+#include "workbench/MemoText.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,10 @@ TEST_P(ConditionBuilderAdd, AppendsTheConditionLine)
     const AddCase& c = GetParam();
     MemoText memo;
     memo.setText(c.editor);
-    EXPECT_TRUE(addCondition(memo, c.conjunction, c.column, c.op, c.value));
+    const std::optional<std::string> line
+        = conditionLine(memo.lineCount(), c.conjunction, c.column, c.op, c.value);
+    ASSERT_TRUE(line.has_value());
+    memo.appendLine(*line);
     EXPECT_EQ(memo.text(), c.after);
 }
 
@@ -51,20 +55,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConditionBuilderAdd,
             "ColumnAndOperatorAsTyped", "", Conjunction::And, " x ", " = ", "1", "AND  x   =  '1'\r\n" }),
     test::CaseName());
 
-TEST(ConditionBuilder, IncompleteConditionChangesNothing)
+TEST(ConditionBuilder, IncompleteConditionMakesNoLine)
 {
     const struct {
         const char* column;
         const char* op;
         const char* value;
     } cases[] = { { "", "=", "1" }, { "X", "", "1" }, { "X", "=", "" }, { "", "", "" } };
-    for (const auto& c : cases) {
-        MemoText memo;
-        memo.setText(kSeeded);
+    for (const auto& c : cases)
         EXPECT_FALSE(conditionLine(1, Conjunction::And, c.column, c.op, c.value).has_value());
-        EXPECT_FALSE(addCondition(memo, Conjunction::And, c.column, c.op, c.value));
-        EXPECT_EQ(memo.text(), kSeeded);
-    }
 }
 
 TEST(ConditionBuilder, IncompleteMessageIsBig5OnBig5Systems)
