@@ -27,6 +27,8 @@ struct Comparison {
     Samples program;
     FetchResult fetched;
     std::size_t rows = 0;
+    long peakKilobytes = 0;
+    bool peakCounted = false; // from the start of the case rather than of the process
 };
 
 // Runs both paths in turn, each first every other time, so that neither
@@ -34,6 +36,9 @@ struct Comparison {
 Comparison compare(BareFetch& bare, ProgramPath& program, const std::string& sql, int runs)
 {
     Comparison result;
+    // The peak of this case alone: the last case's rows go first.
+    program.ClientDataSet1.close();
+    result.peakCounted = restartPeakResidentSize();
     for (int run = 0; run < runs; ++run) {
         const auto fetchBare = [&] {
             const Stopwatch watch;
@@ -47,6 +52,7 @@ Comparison compare(BareFetch& bare, ProgramPath& program, const std::string& sql
             fetchBare();
     }
     result.rows = program.ClientDataSet1.recordCount();
+    result.peakKilobytes = peakKilobytes();
     return result;
 }
 
@@ -96,6 +102,8 @@ void print(const char* title, const Comparison& c, const ProgramPath& program)
         double(program.storeBytes()) / 1e6, double(program.storeBytes()) / raw,
         double(program.recordBytes()) / 1e6, program.ClientDataSet1.store()->layout().width(),
         double(program.valueBytes()) / 1e6, double(program.orderBytes()) / 1e6);
+    std::printf("  peak RSS          %.1f MB%s\n", double(c.peakKilobytes) / 1e3,
+        c.peakCounted ? " in this case" : " of the process so far");
 }
 
 } // namespace
@@ -119,7 +127,6 @@ int main(int argc, char** argv)
             print(sql, compare(bare, program, sql, runs), program);
             std::fflush(stdout);
         }
-        std::printf("peak RSS            %.1f MB\n", double(peakKilobytes()) / 1e3);
         std::printf("load average        %s\n", loadAverages().c_str());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());

@@ -126,8 +126,6 @@ void measure(GridOverResult& grid, int rows, GridTimes& times)
         times.screenNearEnd.add(wall(grid.press(Qt::Key_PageUp)));
     for (int i = 0; i < kScreens; ++i)
         times.screenNearEnd.add(wall(grid.press(Qt::Key_PageDown)));
-    if (grid.currentRow() != rows - 1)
-        std::printf("  at %d of %d\n", grid.currentRow(), rows);
 }
 
 void printLine(const char* what, const Samples& small, const Samples& large)
