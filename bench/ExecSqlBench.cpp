@@ -2,7 +2,8 @@
 // through the program's own path (statement object, provider, result set) and
 // times it against the least the client's C API needs to fetch the same rows;
 // also with ORDER BY. Prints times, their ratio, peak memory and the store's
-// size against the raw data. Usage: ExecSqlBench [runs], 5 by default.
+// size against the raw data. Usage: ExecSqlBench [runs [statement]]: 5 runs
+// by default, of each of the cases below unless a statement is given.
 #include "BareFetch.h"
 #include "BenchTable.h"
 #include "Measure.h"
@@ -56,8 +57,9 @@ Comparison compare(BareFetch& bare, ProgramPath& program, const std::string& sql
     return result;
 }
 
-// What keeping the result's default order cost on arrival: the result set
-// checks rows that arrive in order and sorts only when they do not.
+// What the default order's comparisons cost in one pass over the loaded rows.
+// The load makes them while the rows arrive, and sorts only rows that did not
+// arrive in order.
 double orderCheckSeconds(const ClientDataSet& data)
 {
     std::vector<SortField> keys;
@@ -93,7 +95,9 @@ void print(const char* title, const Comparison& c, const ProgramPath& program)
     std::printf("  ratio             %6.3f best / best, %6.3f median / median (target <= 1.10)\n",
         c.program.best() / c.bare.best(), c.program.median() / c.bare.median());
     if (const double check = orderCheckSeconds(program.ClientDataSet1); check > 0)
-        std::printf("  order kept        %6.3f s to check %zu rows arrived in order\n", check, c.rows);
+        std::printf(
+            "  order check       %6.3f s for a pass over %zu rows (the load checks them as they arrive)\n",
+            check, c.rows);
     const double raw = double(c.fetched.rawBytes);
     std::printf("  raw data          %.1f MB (%.1f bytes a row)\n", raw / 1e6, raw / double(c.fetched.rows));
     std::printf(
@@ -120,11 +124,14 @@ int main(int argc, char** argv)
             std::setlocale(LC_COLLATE, nullptr), runs, loadAverages().c_str());
         BareFetch bare(remoteName, secret);
         ProgramPath program(remoteName, secret);
-        for (const char* sql : { "SELECT * FROM BENCH", "SELECT * FROM BENCH ORDER BY ID",
-                 "SELECT * FROM BENCH ORDER BY CITY DESC, ID",
-                 // every neighbour differs in its text
-                 "SELECT BENCH.*, NAME || ID AS TAG FROM BENCH ORDER BY TAG" }) {
-            print(sql, compare(bare, program, sql, runs), program);
+        std::vector<std::string> cases { "SELECT * FROM BENCH", "SELECT * FROM BENCH ORDER BY ID",
+            "SELECT * FROM BENCH ORDER BY CITY DESC, ID",
+            // every neighbour differs in its text
+            "SELECT BENCH.*, NAME || ID AS TAG FROM BENCH ORDER BY TAG" };
+        if (argc > 2)
+            cases = { argv[2] };
+        for (const std::string& sql : cases) {
+            print(sql.c_str(), compare(bare, program, sql, runs), program);
             std::fflush(stdout);
         }
         std::printf("load average        %s\n", loadAverages().c_str());

@@ -1,5 +1,5 @@
-#include "workbench/DataSetError.h"
 #include "ResultSetFixture.h"
+#include "workbench/DataSetError.h"
 
 #include <gmock/gmock.h>
 
@@ -239,6 +239,28 @@ TEST_F(ResultSetTest, DescendingDefaultOrderPutsNullsLast)
     data.open();
     EXPECT_THAT(names(), ElementsAre("C", "B", ""));
     EXPECT_EQ(data.defaultOrder(), std::vector<SortField>({ { 1, true } }));
+}
+
+// Whichever pair of rows arrives out of the default order, the first or the
+// last, the rows end up in it; after a refresh too.
+TEST_F(ResultSetTest, RowsArrivingOutOfTheDefaultOrderAreSortedAlsoOnRefresh)
+{
+    const SortField byName[] = { { 1, false } };
+    const std::vector<std::vector<const char*>> arrivals
+        = { { "A", "B", "C" }, { "A", "C", "B" }, { "B", "A", "C" }, { "C", "B", "A" } };
+    for (const auto& arrival : arrivals) {
+        SCOPED_TRACE(std::string(arrival[0]) + arrival[1] + arrival[2]);
+        provider.rows.clear();
+        for (const char* name : arrival)
+            provider.rows.push_back({ std::to_string(provider.rows.size() + 1), name, std::nullopt });
+        provider.params = { defaultOrderParam(byName) };
+        data.close();
+        data.open();
+        EXPECT_THAT(names(), ElementsAre("A", "B", "C"));
+        std::swap(provider.rows.front(), provider.rows.back());
+        data.refresh();
+        EXPECT_THAT(names(), ElementsAre("A", "B", "C")) << "refreshed";
+    }
 }
 
 TEST_F(ResultSetTest, RefreshReadsRowsAgainAndKeepsThePosition)
