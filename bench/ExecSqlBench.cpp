@@ -57,9 +57,9 @@ Comparison compare(BareFetch& bare, ProgramPath& program, const std::string& sql
     return result;
 }
 
-// What the default order's comparisons cost in one pass over the loaded rows.
-// The load makes them while the rows arrive, and sorts only rows that did not
-// arrive in order.
+// What one pass of the default order's comparisons over the loaded rows
+// costs: the pass the load makes to find rows that arrived in order, which it
+// then leaves unsorted.
 double orderCheckSeconds(const ClientDataSet& data)
 {
     std::vector<SortField> keys;
@@ -95,8 +95,7 @@ void print(const char* title, const Comparison& c, const ProgramPath& program)
     std::printf("  ratio             %6.3f best / best, %6.3f median / median (target <= 1.10)\n",
         c.program.best() / c.bare.best(), c.program.median() / c.bare.median());
     if (const double check = orderCheckSeconds(program.ClientDataSet1); check > 0)
-        std::printf(
-            "  order check       %6.3f s for a pass over %zu rows (the load checks them as they arrive)\n",
+        std::printf("  order check       %6.3f s for the load's pass over %zu rows that arrived in order\n",
             check, c.rows);
     const double raw = double(c.fetched.rawBytes);
     std::printf("  raw data          %.1f MB (%.1f bytes a row)\n", raw / 1e6, raw / double(c.fetched.rows));
