@@ -1,6 +1,7 @@
 #include "FormMainDatabaseFixture.h"
 #include "MessageBoxAnswer.h"
 #include "TestConnection.h"
+#include "widgets/ResultGrid.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -319,6 +320,40 @@ TEST_F(FormMainLongLoad, CancelStopsTheLoadClosesTheCursorAndShowsNothing)
     run(QStringLiteral("SELECT FIRST 3 * FROM BIG"));
     EXPECT_EQ(failureDetails(), QStringList());
     EXPECT_EQ(results().recordCount(), 3u);
+}
+
+// The server ends the session while the rows arrive: the run fails with the
+// server's reason and the grid stays empty rather than showing part of them.
+TEST_F(FormMainLongLoad, AnAttachmentKilledDuringTheLoadShowsNothingAndTheNextRunConnectsAgain)
+{
+    dravik::SqlConnection admin;
+    dravik::test::connectTo(admin, database);
+    const std::int64_t attachment = dravik::test::attachmentIdOf(form->SQLCon_Loc);
+    bool killed = false;
+    QTimer killer;
+    QObject::connect(&killer, &QTimer::timeout, [&] {
+        auto* progress = form->findChild<QProgressDialog*>();
+        if (killed || !progress || !progress->isVisible())
+            return;
+        dravik::test::killAttachment(admin, attachment);
+        killed = true;
+    });
+    killer.start(20);
+    run(QStringLiteral("SELECT * FROM BIG"));
+    killer.stop();
+    ASSERT_TRUE(killed) << "the load ended before the session could be killed";
+    const QStringList details = failureDetails();
+    ASSERT_EQ(details.size(), 1);
+    EXPECT_TRUE(details[0].contains(QStringLiteral("connection shutdown"))) << details[0].toStdString();
+    EXPECT_FALSE(results().active());
+    EXPECT_EQ(form->DBGrid1->model()->rowCount(), 0) << "no part of the rows is shown";
+    EXPECT_EQ(form->findChild<QProgressDialog*>(), nullptr);
+    EXPECT_TRUE(errors.isEmpty());
+
+    failures.clear();
+    run(QStringLiteral("SELECT FIRST 3 * FROM BIG"));
+    EXPECT_EQ(failureDetails(), QStringList());
+    EXPECT_EQ(form->DBGrid1->model()->rowCount(), 3);
 }
 
 } // namespace
