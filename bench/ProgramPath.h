@@ -8,12 +8,16 @@
 #include "workbench/DataSetProvider.h"
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <string>
+#include <thread>
 
 namespace dravik::bench {
 
 // The program's path: "ExecSQL" loads the text into IBQuery1 and opens the
-// result set, whose provider runs the statement and copies every row.
+// result set, whose provider runs the statement and copies every row on a
+// thread of its own.
 struct ProgramPath {
     SqlConnection SQLCon_Loc;
     SqlQuery IBQuery1 { SQLCon_Loc };
@@ -25,6 +29,22 @@ struct ProgramPath {
         applyConnectValues(SQLCon_Loc.params(), remoteName, password);
         SQLCon_Loc.open();
         ClientDataSet1.setProvider(&DataSetProvider1);
+        ClientDataSet1.setLoadRunner(onItsOwnThread);
+    }
+
+    // As the window loads: on a thread of its own, the caller waiting.
+    static void onItsOwnThread(const std::function<void()>& load)
+    {
+        std::exception_ptr failure;
+        std::thread([&] {
+            try {
+                load();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }).join();
+        if (failure)
+            std::rethrow_exception(failure);
     }
 
     Times load(const std::string& sql)

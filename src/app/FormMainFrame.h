@@ -12,9 +12,10 @@ class ResultGrid;
 class TExtrudedLabel;
 class TRecordNavigator;
 
-// The main window's frame: its regions, the tool panel, the menu bar and the
-// controls of concerns still to come. The concerns (connection bar, catalog,
-// editor, condition bar) build their own controls into the regions named here.
+// The main window's frame: its regions, the tool panel, the menu bar, the
+// result grid, the navigator bar and the label. The concerns (connection bar,
+// catalog, editor, condition bar) build their own controls into the regions
+// named here.
 // Everything is owned by the window through Qt's parent ownership.
 class FormMainFrame {
 public:

@@ -1,12 +1,15 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include <QPointer>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 
 class QProgressDialog;
+class QPushButton;
 class QWidget;
 
 // The user pressed Cancel while rows were loading. Not a failure: nothing is
@@ -16,24 +19,36 @@ public:
     const char* what() const noexcept override { return "load cancelled"; }
 };
 
-// What a long load shows: once `delay` has passed, a window-modal display of
-// the rows read so far with a Cancel button, and the window stays painted.
-// Told the row count between batches of rows; after Cancel it throws
-// ELoadCancelled, which stops the load there.
+// A long load in the window. The load runs on a thread of its own while this
+// thread keeps the window painted; once `delay` has passed, a window-modal
+// display shows the rows read so far with a Cancel button. Cancel stops the
+// load at its next batch of rows and calls `interrupt`, which asks the server
+// to stop a call in progress; the display stays until the load has ended.
 class LoadProgress {
 public:
-    LoadProgress(QWidget& window, std::chrono::milliseconds delay);
+    LoadProgress(QWidget& window, std::chrono::milliseconds delay, std::function<void()> interrupt);
     ~LoadProgress();
     LoadProgress(const LoadProgress&) = delete;
     LoadProgress& operator=(const LoadProgress&) = delete;
 
+    // Returns once `load` has ended, passing on what it threw; after Cancel it
+    // throws ELoadCancelled, whatever the load did.
+    void run(const std::function<void()>& load);
+
+    // Called by the load between batches of rows, on the load's thread.
+    // Throws ELoadCancelled after Cancel, which stops the load there.
     void report(std::uint32_t rows);
 
 private:
     void show();
+    void cancel();
+    void showCount();
 
     QWidget& window_;
     std::chrono::milliseconds delay_;
-    QElapsedTimer clock_;
+    std::function<void()> interrupt_;
+    std::atomic<std::uint32_t> rows_ { 0 };
+    std::atomic<bool> cancelled_ { false };
     std::unique_ptr<QProgressDialog> dialog_;
+    QPointer<QPushButton> cancelButton_;
 };

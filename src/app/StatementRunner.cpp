@@ -4,6 +4,7 @@
 #include "app/LoadProgress.h"
 #include "app/StatementEditorPane.h"
 #include "app/UnheldCharacterCheck.h"
+#include "connection/SqlConnection.h"
 #include "connection/SqlQuery.h"
 #include "workbench/ClientDataSet.h"
 
@@ -52,12 +53,20 @@ void StatementRunner::runStatement(const std::string& statement, const std::stri
 
 void StatementRunner::openResults()
 {
-    LoadProgress progress(window_, progressDelay_);
-    // A refresh later loads without a display.
+    // Connected here, not on the load's thread: connecting refills the tree.
+    dravik::SqlConnection& connection = query_.connection();
+    connection.open();
+    LoadProgress progress(window_, progressDelay_, [&connection] { connection.cancelOperation(); });
+    // A refresh later loads without a display, on this thread.
     struct Detach {
         dravik::ClientDataSet& results;
-        ~Detach() { results.setLoadProgress({}); }
+        ~Detach()
+        {
+            results.setLoadProgress({});
+            results.setLoadRunner({});
+        }
     } detach { results_ };
     results_.setLoadProgress([&progress](std::uint32_t rows) { progress.report(rows); });
+    results_.setLoadRunner([&progress](const std::function<void()>& load) { progress.run(load); });
     results_.open();
 }

@@ -147,8 +147,11 @@ void SqlConnection::open()
         connection->connect(database, user, password);
         readDriverAnswers(*connection, user);
     });
-    driver_ = std::move(driver);
-    connection_ = std::move(connection);
+    {
+        const std::lock_guard lock(connectionChange_);
+        driver_ = std::move(driver);
+        connection_ = std::move(connection);
+    }
     if (afterConnect_)
         afterConnect_();
 }
@@ -159,8 +162,15 @@ void SqlConnection::close() noexcept
         return;
     for (SqlQuery* query : queries_)
         query->release();
+    const std::lock_guard lock(connectionChange_);
     connection_.reset();
     driver_.reset();
+}
+
+bool SqlConnection::cancelOperation() noexcept
+{
+    const std::lock_guard lock(connectionChange_);
+    return connection_ && connection_->cancelOperation();
 }
 
 SqlDriverConnection& SqlConnection::driverConnection()

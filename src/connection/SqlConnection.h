@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,9 @@ public:
 
     // Asks the server to stop the call another thread is running on the open
     // connection (see SqlDriverConnection::cancelOperation); false when it is
-    // closed or the client library cannot cancel.
-    bool cancelOperation() noexcept { return connection_ && connection_->cancelOperation(); }
+    // closed or the client library cannot cancel. Safe to call while that
+    // thread opens or closes the connection.
+    bool cancelOperation() noexcept;
 
     // The message of the last driver failure.
     const std::string& lastError() const noexcept { return lastError_; }
@@ -120,6 +122,8 @@ private:
     StatementTrace trace_;
     std::unique_ptr<SqlDriver> driver_;
     std::unique_ptr<SqlDriverConnection> connection_;
+    // Held while connection_ changes and while another thread cancels on it.
+    mutable std::mutex connectionChange_;
     std::vector<SqlQuery*> queries_;
     std::string lastError_;
     std::string quoteCharacter_;

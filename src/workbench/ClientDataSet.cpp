@@ -38,16 +38,26 @@ void ClientDataSet::open()
     if (active())
         return;
     RecordSink sink;
-    sink.setProgress(loadProgress_);
-    int recsOut = 0;
-    requireProvider().AS_GetRecords(-1, recsOut, grMetaData, {}, {}, &sink);
-    allRowsFetched_ = recsOut != -1;
+    allRowsFetched_ = fetchAll(sink, grMetaData);
     adopt(sink.take());
     state_ = State::browse;
     current_ = 0;
     bof_ = true;
     eof_ = rows_.empty();
     notify(&DataSetObserver::dataSetOpened);
+}
+
+bool ClientDataSet::fetchAll(RecordSink& sink, unsigned options)
+{
+    IProvider& provider = requireProvider();
+    sink.setProgress(loadProgress_);
+    int recsOut = 0;
+    const auto load = [&] { provider.AS_GetRecords(-1, recsOut, options, {}, {}, &sink); };
+    if (loadRunner_)
+        loadRunner_(load);
+    else
+        load();
+    return recsOut != -1;
 }
 
 void ClientDataSet::adopt(RecordSink::Result result)

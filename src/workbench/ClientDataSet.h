@@ -52,6 +52,11 @@ public:
     // Told the rows received so far while the provider delivers them (open,
     // refresh); it may throw to stop the load.
     void setLoadProgress(RecordSink::Progress progress) { loadProgress_ = std::move(progress); }
+    // Runs the provider's delivery of the rows (open, refresh) and returns once
+    // it has ended, passing on what it threw: the window runs it on a thread of
+    // its own and stays painted meanwhile. Without one it runs here.
+    using LoadRunner = std::function<void(const std::function<void()>& load)>;
+    void setLoadRunner(LoadRunner runner) { loadRunner_ = std::move(runner); }
     // Not owned; remove an observer before it goes.
     void addObserver(DataSetObserver* observer);
     void removeObserver(DataSetObserver* observer);
@@ -151,6 +156,8 @@ private:
                 (observer->*event)(args...);
     }
 
+    // Every row from the provider into `sink`; true when the provider kept none back.
+    bool fetchAll(RecordSink& sink, unsigned options);
     void adopt(RecordSink::Result result);
     void resetRows();
     void moveTo(std::size_t position, bool bof, bool eof);
@@ -176,6 +183,7 @@ private:
     Event afterDelete_;
     ReconcileErrorEvent onReconcileError_;
     RecordSink::Progress loadProgress_;
+    LoadRunner loadRunner_;
     std::vector<DataSetObserver*> observers_;
 
     std::vector<FieldDef> fieldDefs_;

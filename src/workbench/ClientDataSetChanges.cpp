@@ -108,10 +108,7 @@ void ClientDataSet::refresh()
         throw EDataSetError("Must apply updates before refreshing data");
     const std::size_t position = current_;
     RecordSink sink(fieldDefs_);
-    sink.setProgress(loadProgress_);
-    int recsOut = 0;
-    requireProvider().AS_GetRecords(-1, recsOut, grReset, {}, {}, &sink);
-    allRowsFetched_ = recsOut != -1;
+    allRowsFetched_ = fetchAll(sink, grReset);
     store_ = sink.take().store;
     buffer_.assign(store_->layout().width(), 0);
     resetRows();

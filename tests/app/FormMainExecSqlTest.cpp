@@ -4,6 +4,7 @@
 #include "widgets/ResultGrid.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -311,6 +312,42 @@ TEST_F(FormMainLongLoad, CancelStopsTheLoadClosesTheCursorAndShowsNothing)
     run(QStringLiteral("SELECT * FROM BIG"));
     canceller.stop();
     EXPECT_TRUE(shownAtCancel.endsWith(QStringLiteral(" rows read"))) << shownAtCancel.toStdString();
+    EXPECT_EQ(failureDetails(), QStringList());
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_FALSE(results().active());
+    EXPECT_FALSE(form->IBQuery1.isOpen());
+    EXPECT_EQ(form->findChild<QProgressDialog*>(), nullptr);
+
+    run(QStringLiteral("SELECT FIRST 3 * FROM BIG"));
+    EXPECT_EQ(failureDetails(), QStringList());
+    EXPECT_EQ(results().recordCount(), 3u);
+}
+
+// The server works a long time before the first row exists: the display is up
+// and answers while the statement still runs, and Cancel stops the server.
+TEST_F(FormMainLongLoad, CancelStopsAStatementTheServerIsStillWorkingOn)
+{
+    QString shownAtCancel;
+    QElapsedTimer sinceCancel;
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        auto* progress = form->findChild<QProgressDialog*>();
+        if (!progress || !progress->isVisible() || !shownAtCancel.isEmpty())
+            return;
+        shownAtCancel = progress->labelText();
+        sinceCancel.start();
+        QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    canceller.start(300);
+    QElapsedTimer whole;
+    whole.start();
+    // Minutes of counting on the server if nothing stopped it.
+    run(QStringLiteral("SELECT COUNT(*) FROM BIG A CROSS JOIN (SELECT FIRST 2000 N FROM BIG) B"));
+    canceller.stop();
+    EXPECT_LT(whole.elapsed(), 20'000);
+    ASSERT_TRUE(sinceCancel.isValid()) << "no progress display while the server worked";
+    EXPECT_EQ(shownAtCancel, QStringLiteral("0 rows read"));
+    EXPECT_LT(sinceCancel.elapsed(), 10'000);
     EXPECT_EQ(failureDetails(), QStringList());
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_FALSE(results().active());
