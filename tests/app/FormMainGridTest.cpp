@@ -451,10 +451,7 @@ TEST_F(FormMainGrid, TheWindowShowsTheResult)
     EXPECT_TRUE(grid()->isVisible());
     EXPECT_GT(grid()->height(), 5 * grid()->verticalHeader()->defaultSectionSize()) << "five rows fit";
     EXPECT_TRUE(grid()->horizontalScrollBar()->isVisible()) << "the columns are wider than the grid";
-    // For a look by eye: DRAVIK_SCREENSHOT names the file to write.
-    if (const QByteArray path = qgetenv("DRAVIK_SCREENSHOT"); !path.isEmpty()) {
-        EXPECT_TRUE(shot.save(QString::fromLocal8Bit(path)));
-    }
+    saveScreenshot(form.get(), QStringLiteral("window-with-result"));
 }
 
 // Results the grid must take whole: every row, every column and every byte
