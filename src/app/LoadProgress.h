@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Error.h"
+
 #include <QPointer>
 #include <atomic>
 #include <chrono>
@@ -14,7 +16,7 @@ class QWidget;
 
 // The user pressed Cancel while rows were loading. Not a failure: nothing is
 // reported.
-class ELoadCancelled : public std::exception {
+class ELoadCancelled : public dravik::SilentAbort {
 public:
     const char* what() const noexcept override { return "load cancelled"; }
 };

@@ -13,16 +13,14 @@
 
 StatementRunner::StatementRunner(QWidget& window, StatementEditorPane& editor, dravik::SqlQuery& query,
     dravik::ClientDataSet& results, const CodePageText& text, const UnheldCharacterCheck& unheld,
-    FailureDisplay showFailure, std::chrono::milliseconds progressDelay)
+    FailureDisplay showFailure)
     : QObject(&window)
-    , window_(window)
     , editor_(editor)
     , query_(query)
     , results_(results)
     , text_(text)
     , unheld_(unheld)
     , showFailure_(std::move(showFailure))
-    , progressDelay_(progressDelay)
 {
 }
 
@@ -51,22 +49,9 @@ void StatementRunner::runStatement(const std::string& statement, const std::stri
         query_.execSql();
 }
 
+// Connected first, here, so that the rows load on a thread of their own.
 void StatementRunner::openResults()
 {
-    // Connected here, not on the load's thread: connecting refills the tree.
-    dravik::SqlConnection& connection = query_.connection();
-    connection.open();
-    LoadProgress progress(window_, progressDelay_, [&connection] { connection.cancelOperation(); });
-    // A refresh later loads without a display, on this thread.
-    struct Detach {
-        dravik::ClientDataSet& results;
-        ~Detach()
-        {
-            results.setLoadProgress({});
-            results.setLoadRunner({});
-        }
-    } detach { results_ };
-    results_.setLoadProgress([&progress](std::uint32_t rows) { progress.report(rows); });
-    results_.setLoadRunner([&progress](const std::function<void()>& load) { progress.run(load); });
+    query_.connection().open();
     results_.open();
 }

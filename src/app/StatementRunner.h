@@ -3,7 +3,6 @@
 #include "app/ErrorDisplay.h"
 
 #include <QObject>
-#include <chrono>
 #include <string>
 
 class CodePageText;
@@ -25,11 +24,9 @@ class SqlQuery;
 class StatementRunner : public QObject {
     Q_OBJECT
 public:
-    // The progress display of a long load is built under `window` after
-    // `progressDelay`.
     StatementRunner(QWidget& window, StatementEditorPane& editor, dravik::SqlQuery& query,
         dravik::ClientDataSet& results, const CodePageText& text, const UnheldCharacterCheck& unheld,
-        FailureDisplay showFailure, std::chrono::milliseconds progressDelay);
+        FailureDisplay showFailure);
 
     // An empty editor does nothing.
     void run();
@@ -38,12 +35,10 @@ private:
     void runStatement(const std::string& statement, const std::string& firstLine);
     void openResults();
 
-    QWidget& window_;
     StatementEditorPane& editor_;
     dravik::SqlQuery& query_;
     dravik::ClientDataSet& results_;
     const CodePageText& text_;
     const UnheldCharacterCheck& unheld_;
     FailureDisplay showFailure_;
-    std::chrono::milliseconds progressDelay_;
 };

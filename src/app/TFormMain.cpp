@@ -112,8 +112,9 @@ void TFormMain::buildConcerns()
         setup_.askFileName, setup_.startConsole);
     ClientDataSet1.setProvider(&DataSetProvider1);
     writeBack_.emplace(ClientDataSet1, text_, setup_.showWarning, setup_.askYesNo);
-    statementRunner = new StatementRunner(*this, *statementEditor, IBQuery1, ClientDataSet1, text_, unheld_,
-        setup_.showFailure, setup_.loadProgressDelay);
+    backgroundLoad_.emplace(*this, ClientDataSet1, SQLCon_Loc, setup_.loadProgressDelay);
+    statementRunner = new StatementRunner(
+        *this, *statementEditor, IBQuery1, ClientDataSet1, text_, unheld_, setup_.showFailure);
 }
 
 // Tab moves through the connection bar, the work area (editor, grid, condition

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/BackgroundLoad.h"
 #include "app/ChangeWriteBack.h"
 #include "app/CodePageText.h"
 #include "app/FormMainFrame.h"
@@ -135,4 +136,5 @@ private:
         [this](const QString& question) { return askInOkCancelBox(this, question); } };
     ReportHandOff reportHandOff_; // after the setup it takes its folders from
     std::optional<ChangeWriteBack> writeBack_; // made with the concerns, after the setup's displays
+    std::optional<BackgroundLoad> backgroundLoad_; // made with the concerns
 };

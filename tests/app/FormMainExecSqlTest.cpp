@@ -1,5 +1,6 @@
 #include "FormMainDatabaseFixture.h"
 #include "MessageBoxAnswer.h"
+#include "NavigatorClicks.h"
 #include "TestConnection.h"
 #include "widgets/ResultGrid.h"
 
@@ -357,6 +358,41 @@ TEST_F(FormMainLongLoad, CancelStopsAStatementTheServerIsStillWorkingOn)
     run(QStringLiteral("SELECT FIRST 3 * FROM BIG"));
     EXPECT_EQ(failureDetails(), QStringList());
     EXPECT_EQ(results().recordCount(), 3u);
+}
+
+// Refresh loads the same way; its Cancel keeps the rows shown before.
+TEST_F(FormMainLongLoad, RefreshShowsTheProgressAndCancelKeepsTheRowsItHad)
+{
+    run(QStringLiteral("SELECT * FROM BIG WHERE N < 150000"));
+    ASSERT_EQ(results().recordCount(), 150'000u);
+    {
+        dravik::SqlConnection other;
+        dravik::test::connectTo(other, database);
+        other.execute("DELETE FROM BIG WHERE N >= 1000", {});
+    }
+
+    bool cancelled = false;
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        auto* progress = form->findChild<QProgressDialog*>();
+        if (cancelled || !progress || !progress->isVisible())
+            return;
+        QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        cancelled = true;
+    });
+    canceller.start(20);
+    clickNavButton(*form, dravik::TNavButtonStyle::nbsRefresh);
+    canceller.stop();
+    ASSERT_TRUE(cancelled);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(results().recordCount(), 150'000u);
+    EXPECT_EQ(form->DBGrid1->model()->rowCount(), 150'000);
+    EXPECT_FALSE(form->IBQuery1.isOpen());
+    EXPECT_EQ(form->findChild<QProgressDialog*>(), nullptr);
+
+    clickNavButton(*form, dravik::TNavButtonStyle::nbsRefresh);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(results().recordCount(), 1'000u);
 }
 
 // The server ends the session while the rows arrive: the run fails with the
