@@ -336,6 +336,7 @@ TEST_F(FormMainLongLoad, CancelStopsAStatementTheServerIsStillWorkingOn)
         if (!progress || !progress->isVisible() || !shownAtCancel.isEmpty())
             return;
         shownAtCancel = progress->labelText();
+        saveScreenshot(progress, QStringLiteral("load-progress"));
         sinceCancel.start();
         QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
     });
