@@ -10,6 +10,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -296,32 +297,61 @@ protected:
     {
         loadProgressDelay = std::chrono::milliseconds(0);
     }
+
+    // Does `action` once, with the progress display, as soon as it shows;
+    // looked for every `interval` while the load runs.
+    void onceProgressShows(std::chrono::milliseconds interval, std::function<void(QProgressDialog&)> action)
+    {
+        QObject::connect(&watcher, &QTimer::timeout, [this, action = std::move(action)] {
+            auto* progress = form ? form->findChild<QProgressDialog*>() : nullptr;
+            if (!progress || !progress->isVisible())
+                return;
+            watcher.stop();
+            acted = true;
+            action(*progress);
+        });
+        watcher.start(interval);
+    }
+
+    static void pressCancel(QProgressDialog& progress)
+    {
+        QTest::mouseClick(progress.findChild<QPushButton*>(), Qt::LeftButton);
+    }
+
+    // What a cancelled run leaves: nothing shown, no cursor, no display.
+    void expectNothingLeft()
+    {
+        EXPECT_EQ(failureDetails(), QStringList());
+        EXPECT_TRUE(errors.isEmpty());
+        EXPECT_FALSE(results().active());
+        EXPECT_EQ(form->DBGrid1->model()->rowCount(), 0) << "no part of the rows is shown";
+        EXPECT_FALSE(form->IBQuery1.isOpen());
+        EXPECT_EQ(form->findChild<QProgressDialog*>(), nullptr);
+    }
+
+    void expectTheNextRunWorks()
+    {
+        failures.clear();
+        run(QStringLiteral("SELECT FIRST 3 * FROM BIG"));
+        EXPECT_EQ(failureDetails(), QStringList());
+        EXPECT_EQ(form->DBGrid1->model()->rowCount(), 3);
+    }
+
+    QTimer watcher;
+    bool acted = false;
 };
 
 TEST_F(FormMainLongLoad, CancelStopsTheLoadClosesTheCursorAndShowsNothing)
 {
     QString shownAtCancel;
-    QTimer canceller;
-    QObject::connect(&canceller, &QTimer::timeout, [&] {
-        auto* progress = form->findChild<QProgressDialog*>();
-        if (!progress || !progress->isVisible() || !shownAtCancel.isEmpty())
-            return;
-        shownAtCancel = progress->labelText();
-        QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+    onceProgressShows(std::chrono::milliseconds(50), [&](QProgressDialog& progress) {
+        shownAtCancel = progress.labelText();
+        pressCancel(progress);
     });
-    canceller.start(50);
     run(QStringLiteral("SELECT * FROM BIG"));
-    canceller.stop();
     EXPECT_TRUE(shownAtCancel.endsWith(QStringLiteral(" rows read"))) << shownAtCancel.toStdString();
-    EXPECT_EQ(failureDetails(), QStringList());
-    EXPECT_TRUE(errors.isEmpty());
-    EXPECT_FALSE(results().active());
-    EXPECT_FALSE(form->IBQuery1.isOpen());
-    EXPECT_EQ(form->findChild<QProgressDialog*>(), nullptr);
-
-    run(QStringLiteral("SELECT FIRST 3 * FROM BIG"));
-    EXPECT_EQ(failureDetails(), QStringList());
-    EXPECT_EQ(results().recordCount(), 3u);
+    expectNothingLeft();
+    expectTheNextRunWorks();
 }
 
 // The server works a long time before the first row exists: the display is up
@@ -330,35 +360,22 @@ TEST_F(FormMainLongLoad, CancelStopsAStatementTheServerIsStillWorkingOn)
 {
     QString shownAtCancel;
     QElapsedTimer sinceCancel;
-    QTimer canceller;
-    QObject::connect(&canceller, &QTimer::timeout, [&] {
-        auto* progress = form->findChild<QProgressDialog*>();
-        if (!progress || !progress->isVisible() || !shownAtCancel.isEmpty())
-            return;
-        shownAtCancel = progress->labelText();
-        saveScreenshot(progress, QStringLiteral("load-progress"));
+    onceProgressShows(std::chrono::milliseconds(300), [&](QProgressDialog& progress) {
+        shownAtCancel = progress.labelText();
+        saveScreenshot(&progress, QStringLiteral("load-progress"));
         sinceCancel.start();
-        QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        pressCancel(progress);
     });
-    canceller.start(300);
     QElapsedTimer whole;
     whole.start();
     // Minutes of counting on the server if nothing stopped it.
     run(QStringLiteral("SELECT COUNT(*) FROM BIG A CROSS JOIN (SELECT FIRST 2000 N FROM BIG) B"));
-    canceller.stop();
     EXPECT_LT(whole.elapsed(), 20'000);
-    ASSERT_TRUE(sinceCancel.isValid()) << "no progress display while the server worked";
+    ASSERT_TRUE(acted) << "no progress display while the server worked";
     EXPECT_EQ(shownAtCancel, QStringLiteral("0 rows read"));
     EXPECT_LT(sinceCancel.elapsed(), 10'000);
-    EXPECT_EQ(failureDetails(), QStringList());
-    EXPECT_TRUE(errors.isEmpty());
-    EXPECT_FALSE(results().active());
-    EXPECT_FALSE(form->IBQuery1.isOpen());
-    EXPECT_EQ(form->findChild<QProgressDialog*>(), nullptr);
-
-    run(QStringLiteral("SELECT FIRST 3 * FROM BIG"));
-    EXPECT_EQ(failureDetails(), QStringList());
-    EXPECT_EQ(results().recordCount(), 3u);
+    expectNothingLeft();
+    expectTheNextRunWorks();
 }
 
 // Refresh loads the same way; its Cancel keeps the rows shown before.
@@ -372,19 +389,9 @@ TEST_F(FormMainLongLoad, RefreshShowsTheProgressAndCancelKeepsTheRowsItHad)
         other.execute("DELETE FROM BIG WHERE N >= 1000", {});
     }
 
-    bool cancelled = false;
-    QTimer canceller;
-    QObject::connect(&canceller, &QTimer::timeout, [&] {
-        auto* progress = form->findChild<QProgressDialog*>();
-        if (cancelled || !progress || !progress->isVisible())
-            return;
-        QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
-        cancelled = true;
-    });
-    canceller.start(20);
+    onceProgressShows(std::chrono::milliseconds(20), pressCancel);
     clickNavButton(*form, dravik::TNavButtonStyle::nbsRefresh);
-    canceller.stop();
-    ASSERT_TRUE(cancelled);
+    ASSERT_TRUE(acted);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(results().recordCount(), 150'000u);
     EXPECT_EQ(form->DBGrid1->model()->rowCount(), 150'000);
@@ -403,31 +410,16 @@ TEST_F(FormMainLongLoad, AnAttachmentKilledDuringTheLoadShowsNothingAndTheNextRu
     dravik::SqlConnection admin;
     dravik::test::connectTo(admin, database);
     const std::int64_t attachment = dravik::test::attachmentIdOf(form->SQLCon_Loc);
-    bool killed = false;
-    QTimer killer;
-    QObject::connect(&killer, &QTimer::timeout, [&] {
-        auto* progress = form->findChild<QProgressDialog*>();
-        if (killed || !progress || !progress->isVisible())
-            return;
-        dravik::test::killAttachment(admin, attachment);
-        killed = true;
-    });
-    killer.start(20);
+    onceProgressShows(std::chrono::milliseconds(20),
+        [&](QProgressDialog&) { dravik::test::killAttachment(admin, attachment); });
     run(QStringLiteral("SELECT * FROM BIG"));
-    killer.stop();
-    ASSERT_TRUE(killed) << "the load ended before the session could be killed";
+    ASSERT_TRUE(acted) << "the load ended before the session could be killed";
     const QStringList details = failureDetails();
     ASSERT_EQ(details.size(), 1);
     EXPECT_TRUE(details[0].contains(QStringLiteral("connection shutdown"))) << details[0].toStdString();
-    EXPECT_FALSE(results().active());
-    EXPECT_EQ(form->DBGrid1->model()->rowCount(), 0) << "no part of the rows is shown";
-    EXPECT_EQ(form->findChild<QProgressDialog*>(), nullptr);
-    EXPECT_TRUE(errors.isEmpty());
-
     failures.clear();
-    run(QStringLiteral("SELECT FIRST 3 * FROM BIG"));
-    EXPECT_EQ(failureDetails(), QStringList());
-    EXPECT_EQ(form->DBGrid1->model()->rowCount(), 3);
+    expectNothingLeft();
+    expectTheNextRunWorks();
 }
 
 } // namespace
