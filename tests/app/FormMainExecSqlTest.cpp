@@ -378,6 +378,36 @@ TEST_F(FormMainLongLoad, CancelStopsAStatementTheServerIsStillWorkingOn)
     expectTheNextRunWorks();
 }
 
+// Through the embedded engine, as the demo runs: no server, the same Cancel.
+class FormMainLongLoadEmbedded : public FormMainLongLoad {
+protected:
+    void SetUp() override
+    {
+        connectFirst = false;
+        FormMainLongLoad::SetUp();
+        form->connectionBar->ComboBox2->setEditText(QString());
+        pressConnect();
+        ASSERT_TRUE(form->SQLCon_Loc.isOpen());
+    }
+};
+
+TEST_F(FormMainLongLoadEmbedded, CancelStopsAStatementTheEngineIsStillWorkingOn)
+{
+    onceProgressShows(std::chrono::milliseconds(300), pressCancel);
+    QElapsedTimer whole;
+    whole.start();
+    run(QStringLiteral("SELECT COUNT(*) FROM BIG A CROSS JOIN (SELECT FIRST 2000 N FROM BIG) B"));
+    EXPECT_LT(whole.elapsed(), 20'000);
+    ASSERT_TRUE(acted) << "no progress display while the engine worked";
+    expectNothingLeft();
+    expectTheNextRunWorks();
+    dravik::SqlQuery protocol(form->SQLCon_Loc);
+    protocol.setText(
+        "SELECT MON$REMOTE_PROTOCOL FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+    protocol.open();
+    EXPECT_TRUE(protocol.row().isNull(0)) << "the embedded engine ran it, not the server";
+}
+
 // Refresh loads the same way; its Cancel keeps the rows shown before.
 TEST_F(FormMainLongLoad, RefreshShowsTheProgressAndCancelKeepsTheRowsItHad)
 {
