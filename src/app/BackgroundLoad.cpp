@@ -13,7 +13,7 @@ BackgroundLoad::BackgroundLoad(QWidget& window, dravik::ClientDataSet& results,
     , connection_(connection)
     , progressDelay_(progressDelay)
 {
-    results_.setLoadRunner([this](const std::function<void()>& load) { run(load); });
+    results_.setLoadRunner([this](const std::function<void()>& load) { runConnected(load); });
     results_.setLoadProgress([this](std::uint32_t rows) { report(rows); });
 }
 
@@ -23,16 +23,13 @@ BackgroundLoad::~BackgroundLoad()
     results_.setLoadProgress({});
 }
 
-void BackgroundLoad::run(const std::function<void()>& load)
+void BackgroundLoad::runConnected(const std::function<void()>& work)
 {
-    if (!connection_.isOpen()) {
-        load();
-        return;
-    }
+    connection_.open();
     LoadProgress progress(window_, progressDelay_, [this] { connection_.cancelOperation(); });
     shown_ = &progress;
     const auto forget = qScopeGuard([this] { shown_ = nullptr; });
-    progress.run(load);
+    progress.run(work);
 }
 
 void BackgroundLoad::report(std::uint32_t rows)

@@ -14,8 +14,7 @@ class SqlConnection;
 
 // Every load of the window's result set (ExecSQL, Refresh) runs on a thread of
 // its own while the window stays painted, with the progress display and its
-// Cancel (LoadProgress). A load on a closed connection runs on the window's
-// thread instead: connecting refills the tree, which no other thread may touch.
+// Cancel (LoadProgress).
 class BackgroundLoad {
 public:
     BackgroundLoad(QWidget& window, dravik::ClientDataSet& results, dravik::SqlConnection& connection,
@@ -25,13 +24,16 @@ public:
     BackgroundLoad& operator=(const BackgroundLoad&) = delete;
 
 private:
-    void run(const std::function<void()>& load);
+    // The one place where work reaches the load thread: the connection opens
+    // first, here on the window's thread, since connecting refills the tree,
+    // which no other thread may touch; a failure to connect throws here.
+    void runConnected(const std::function<void()>& work);
     void report(std::uint32_t rows);
 
     QWidget& window_;
     dravik::ClientDataSet& results_;
     dravik::SqlConnection& connection_;
     std::chrono::milliseconds progressDelay_;
-    // Set only while a load runs on its thread, before it starts and after it ended.
+    // Set only while work runs on the load thread, before it starts and after it ended.
     LoadProgress* shown_ = nullptr;
 };

@@ -4,7 +4,6 @@
 #include "app/LoadProgress.h"
 #include "app/StatementEditorPane.h"
 #include "app/UnheldCharacterCheck.h"
-#include "connection/SqlConnection.h"
 #include "connection/SqlQuery.h"
 #include "workbench/ClientDataSet.h"
 
@@ -44,14 +43,7 @@ void StatementRunner::runStatement(const std::string& statement, const std::stri
     query_.close();
     query_.setText(statement);
     if (firstLine.find("SELECT") != std::string::npos)
-        openResults();
+        results_.open();
     else
         query_.execSql();
-}
-
-// Connected first, here, so that the rows load on a thread of their own.
-void StatementRunner::openResults()
-{
-    query_.connection().open();
-    results_.open();
 }

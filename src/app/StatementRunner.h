@@ -33,7 +33,6 @@ public:
 
 private:
     void runStatement(const std::string& statement, const std::string& firstLine);
-    void openResults();
 
     StatementEditorPane& editor_;
     dravik::SqlQuery& query_;

@@ -433,6 +433,31 @@ TEST_F(FormMainLongLoad, RefreshShowsTheProgressAndCancelKeepsTheRowsItHad)
     EXPECT_EQ(results().recordCount(), 1'000u);
 }
 
+// A Refresh on a closed connection connects on the window's thread (the tree
+// fills again) and then loads like any other: the display, and Cancel.
+TEST_F(FormMainLongLoad, RefreshAfterDisconnectConnectsFirstAndLoadsWithTheProgress)
+{
+    run(QStringLiteral("SELECT * FROM BIG"));
+    ASSERT_EQ(results().recordCount(), 200'000u);
+    form->DisConnect1->trigger();
+    ASSERT_FALSE(form->SQLCon_Loc.isOpen());
+    ASSERT_TRUE(tableNodes().isEmpty());
+
+    QStringList treeAtDisplay;
+    onceProgressShows(std::chrono::milliseconds(20), [&](QProgressDialog& progress) {
+        for (const QString& table : tableNodes())
+            treeAtDisplay.append(table.trimmed());
+        pressCancel(progress);
+    });
+    clickNavButton(*form, dravik::TNavButtonStyle::nbsRefresh);
+    ASSERT_TRUE(acted) << "the load ran without the progress display";
+    EXPECT_EQ(treeAtDisplay, QStringList { QStringLiteral("BIG") });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(form->SQLCon_Loc.isOpen());
+    EXPECT_EQ(results().recordCount(), 200'000u);
+    EXPECT_EQ(form->findChild<QProgressDialog*>(), nullptr);
+}
+
 // The server ends the session while the rows arrive: the run fails with the
 // server's reason and the grid stays empty rather than showing part of them.
 TEST_F(FormMainLongLoad, AnAttachmentKilledDuringTheLoadShowsNothingAndTheNextRunConnectsAgain)

@@ -19,6 +19,8 @@ protected:
             dravik::fieldDef("NAME", dravik::FieldType::ftString, 20) };
         provider.rows = { { "1", "Ann" }, { "2", "Bob" }, { "3", "Cid" } };
         form->ClientDataSet1.setProvider(&provider);
+        // The rows come from memory, not through the window's connection.
+        form->ClientDataSet1.setLoadRunner({});
         form->ClientDataSet1.setAfterPost([](dravik::ClientDataSet& set) { set.apply(0); });
     }
 

@@ -33,6 +33,8 @@ protected:
         provider.rows
             = { { "1", "Ann", std::nullopt }, { "2", "Bob", "memo" }, { "3", "Cid", std::nullopt } };
         form->ClientDataSet1.setProvider(&provider);
+        // The rows come from memory, not through the window's connection.
+        form->ClientDataSet1.setLoadRunner({});
         form->ClientDataSet1.setAfterPost([](ClientDataSet& data) { data.apply(0); });
         form->catalogPane->CurrentTableName = "CUSTOMER";
     }
