@@ -31,6 +31,10 @@ ResultGrid::ResultGrid(QWidget* parent)
                 || dravik::fieldAcceptsCharacter(result->fieldDefs()[static_cast<std::size_t>(column)].type,
                     character, dravik::kGridDecimalSeparator);
         },
+        [](const QKeyEvent& event) {
+            const Key key = keyOf(event);
+            return key != Key::none && key != Key::firstColumn && key != Key::lastColumn;
+        },
         this);
     setItemDelegate(delegate_);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -137,17 +141,27 @@ void ResultGrid::followCurrentRow()
     scrollTo(cell);
 }
 
+// A move of the view to another row is a move of the result set, which
+// finishes the row's edit first: that puts typed text into its field, once.
+// Qt's own commit on a row change would come again, or, while a row is being
+// removed, put the editor's text into the row that takes its place.
 void ResultGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    QTableView::currentChanged(current, previous);
     dravik::ClientDataSet* result = dataSet();
-    if (following_ || !model_ || model_->changingRows() || !result || !result->active() || !current.isValid())
+    const bool userMove = !following_ && model_ && !model_->changingRows() && result && result->active()
+        && current.isValid();
+    if (userMove) {
+        const auto row = static_cast<std::int64_t>(current.row());
+        const auto had = static_cast<std::int64_t>(result->currentIndex());
+        if (row != had)
+            run([&] { result->moveBy(static_cast<int>(row - had)); });
+        followCurrentRow();
+    }
+    // A failed move brought the view back already.
+    if (currentIndex() != current)
         return;
-    const auto row = static_cast<std::int64_t>(current.row());
-    const auto had = static_cast<std::int64_t>(result->currentIndex());
-    if (row != had)
-        run([&] { result->moveBy(static_cast<int>(row - had)); });
-    followCurrentRow();
+    const QScopedValueRollback<bool> leaving(leavingRow_, current.row() != previous.row());
+    QTableView::currentChanged(current, previous);
 }
 
 // What the user typed goes into its field before the row is posted; a value the
@@ -174,7 +188,7 @@ void ResultGrid::commitData(QWidget* editor)
 {
     // An editor opened but not typed into leaves the row as it was; the editor
     // losing its focus to the check's question is no commit.
-    if (!checking_ && editor == delegate_->openEditor() && delegate_->typed()
+    if (!checking_ && !leavingRow_ && editor == delegate_->openEditor() && delegate_->typed()
         && valueMayGoIn(delegate_->openEditor()->text()))
         QTableView::commitData(editor);
 }

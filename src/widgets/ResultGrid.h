@@ -104,4 +104,5 @@ private:
     ValueCheck valueCheck_;
     bool checking_ = false; // the value check's question has the focus
     bool following_ = false; // the view is being set to the result set's row
+    bool leavingRow_ = false; // Qt's view is moving to another row
 };

@@ -99,7 +99,7 @@ void ResultGrid::perform(Key key)
     case Key::escape:
         return result.cancel();
     case Key::editCell:
-        if (model_->flags(currentIndex()) & Qt::ItemIsEditable)
+        if (!delegate_->openEditor() && (model_->flags(currentIndex()) & Qt::ItemIsEditable))
             edit(currentIndex());
         return;
     case Key::none:
@@ -115,14 +115,16 @@ bool ResultGrid::newRowUnchanged() const
     return result.state() == dravik::ClientDataSet::State::insert && !result.modified() && !typing;
 }
 
-// On the last row it appends, unless that is a new row still unchanged.
+// On the last row it appends, unless that is a new row still unchanged. A new
+// unchanged row elsewhere goes, and the row shown below it becomes current.
 void ResultGrid::moveDown()
 {
     dravik::ClientDataSet& result = *dataSet();
-    if (!result.isEmpty() && result.currentIndex() + 1 < result.recordCount())
-        return moveBy(1);
+    const bool last = result.isEmpty() || result.currentIndex() + 1 >= result.recordCount();
     if (newRowUnchanged())
-        return;
+        return last ? void() : result.cancel();
+    if (!last)
+        return moveBy(1);
     if (result.canModify())
         result.append();
     else

@@ -1,5 +1,6 @@
 #include "FormMainDatabaseFixture.h"
 #include "MessageBoxAnswer.h"
+#include "QtWarnings.h"
 #include "TestConnection.h"
 #include "app/StatementEditorPane.h"
 #include "connection/SqlConnection.h"
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QScrollBar>
+#include <QWindow>
 
 namespace {
 
@@ -76,6 +78,14 @@ protected:
         ASSERT_EQ(static_cast<int>(results().currentIndex()), row);
     }
     QLineEdit* editor() const { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+
+    // A click into a cell through the window, as the platform delivers it.
+    void clickCell(int row, int column)
+    {
+        const QPoint inCell = grid()->viewport()->mapTo(
+            form.get(), grid()->visualRect(grid()->model()->index(row, column)).center());
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, inCell);
+    }
 
     std::vector<std::string> onServer(const std::string& sql) const
     {
@@ -267,6 +277,89 @@ TEST_F(FormMainGrid, AnEditedRowKeepsItsPlaceInADescendingOrder)
     EXPECT_EQ(grid()->currentIndex().row(), static_cast<int>(results().currentIndex()));
     EXPECT_EQ(errors, QStringList());
     EXPECT_EQ(onServer("SELECT NAME FROM CUSTOMER WHERE ID = 1"), std::vector<std::string> { "Fay" });
+}
+
+// The keys and clicks of the grid with a cell editor open: each acts on rows
+// once, as without the editor.
+TEST_F(FormMainGrid, CtrlDeleteWithACellEditorOpenAsksAndDeletesTheRow)
+{
+    run(QStringLiteral("SELECT * FROM CUSTOMER ORDER BY ID"));
+    goTo(1, 1);
+    type(QStringLiteral("Zed"));
+    ASSERT_NE(editor(), nullptr);
+    QStringList seen;
+    dravik::test::answerNextMessageBox(
+        form.get(), Qt::Key_Return, [&](const QMessageBox& box) { seen.append(box.text()); });
+    press(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(seen, QStringList { "Delete record?" });
+    EXPECT_EQ(results().recordCount(), 4u);
+    EXPECT_EQ(cell(1, 1), "Cid");
+    EXPECT_EQ(onServer("SELECT CAST(ID AS VARCHAR(9)) || NAME FROM CUSTOMER ORDER BY ID"),
+        (std::vector<std::string> { "1Ann", "3Cid", "4Dee", "5Eve" }));
+    EXPECT_EQ(errors, QStringList());
+}
+
+TEST_F(FormMainGrid, AClickOnAnotherRowAfterTypingAsksOnceAndPostsOnce)
+{
+    run(QStringLiteral("SELECT ID, NAME FROM CUSTOMER ORDER BY ID"));
+    const dravik::test::QtWarnings qtWarnings;
+    goTo(0, 1);
+    type(QStringLiteral("é"));
+    ASSERT_NE(editor(), nullptr);
+    // The first question is answered OK; any further one is recorded and cancelled.
+    QStringList seen;
+    std::function<void(QMessageBox&)> answer = [&](QMessageBox& box) {
+        seen.append(box.text());
+        if (seen.size() > 1)
+            return QTest::keyClick(&box, Qt::Key_Escape);
+        QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+        dravik::test::onNextMessageBox(form.get(), answer);
+    };
+    dravik::test::onNextMessageBox(form.get(), answer);
+    clickCell(2, 1);
+    EXPECT_EQ(seen.size(), 1) << seen.join('|').toStdString();
+    EXPECT_EQ(results().currentIndex(), 2u);
+    EXPECT_EQ(grid()->currentIndex(), grid()->model()->index(2, 1));
+    EXPECT_EQ(results().state(), dravik::ClientDataSet::State::browse);
+    EXPECT_EQ(onServer("SELECT NAME FROM CUSTOMER WHERE ID = 1"), std::vector<std::string> { "?" });
+    EXPECT_EQ(dravik::test::QtWarnings::seen(), std::vector<std::string>());
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(warnings, QStringList());
+}
+
+// Insert on the row of ID 3 shows the new row above it; leaving the new row
+// untouched drops it, and Down lands on ID 3, the row shown below it.
+TEST_F(FormMainGrid, LeavingAnUntouchedInsertedRowLandsOnItsNeighbour)
+{
+    const struct {
+        const char* name;
+        bool openEditor;
+        int key;
+        const char* lands;
+    } cases[] = {
+        { "Down", false, Qt::Key_Down, "3" },
+        { "Down, a cell editor open", true, Qt::Key_Down, "3" },
+        { "Up", false, Qt::Key_Up, "2" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(QStringLiteral("SELECT * FROM CUSTOMER ORDER BY ID"));
+        goTo(2, 1);
+        press(Qt::Key_Insert);
+        ASSERT_EQ(results().recordCount(), 6u);
+        ASSERT_EQ(cell(3, 0), "3");
+        if (c.openEditor) {
+            press(Qt::Key_F2);
+            ASSERT_NE(editor(), nullptr);
+        }
+        press(c.key);
+        EXPECT_EQ(results().recordCount(), 5u);
+        EXPECT_EQ(results().state(), dravik::ClientDataSet::State::browse);
+        EXPECT_EQ(cell(grid()->currentIndex().row(), 0), c.lands);
+        EXPECT_EQ(grid()->currentIndex().row(), static_cast<int>(results().currentIndex()));
+    }
+    EXPECT_EQ(onServer("SELECT CAST(COUNT(*) AS VARCHAR(9)) FROM CUSTOMER"), std::vector<std::string> { "5" });
+    EXPECT_EQ(errors, QStringList());
 }
 
 // A value with a character Big5 cannot hold goes into its field only when the

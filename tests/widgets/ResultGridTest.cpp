@@ -1,5 +1,6 @@
 #include "widgets/ResultGrid.h"
 #include "MemoryProvider.h"
+#include "QtWarnings.h"
 #include "ResultSetFixture.h"
 #include "WidgetsApp.h"
 #include "platform/CodePage.h"
@@ -20,25 +21,7 @@
 namespace dravik {
 namespace {
 
-// Qt's model checks report through warnings: each one fails the test.
-class QtWarnings {
-public:
-    QtWarnings() { previous_ = qInstallMessageHandler(&QtWarnings::record); }
-    ~QtWarnings() { qInstallMessageHandler(previous_); }
-    static std::vector<std::string>& seen()
-    {
-        static std::vector<std::string> messages;
-        return messages;
-    }
-
-private:
-    static void record(QtMsgType type, const QMessageLogContext&, const QString& message)
-    {
-        if (type != QtDebugMsg && type != QtInfoMsg)
-            seen().push_back(message.toStdString());
-    }
-    QtMessageHandler previous_;
-};
+using test::QtWarnings;
 
 // A grid as the window has it, in a shown and active window of its own, over a
 // result of ID (integer, required), NAME (text of 20), NOTE (memo), AMOUNT
@@ -435,6 +418,139 @@ TEST_F(ResultGridTest, TypedTextGoesIntoItsFieldOnlyWhenTheValueCheckLetsIt)
         }
     }
     EXPECT_EQ(errors, std::vector<std::string>());
+}
+
+// The rows' keys act on rows with a cell editor open too, however it was
+// opened; the keys of the cell's own text (Left, Right, Home, End) stay the editor's.
+TEST_F(ResultGridTest, TheKeyboardTableHoldsWithACellEditorOpen)
+{
+    const auto isTextKey = [](const KeyCase& c) {
+        return !(c.modifiers & Qt::ControlModifier)
+            && (c.key == Qt::Key_Left || c.key == Qt::Key_Right || c.key == Qt::Key_Home || c.key == Qt::Key_End);
+    };
+    for (const KeyCase& c : keyCases) {
+        if (isTextKey(c))
+            continue;
+        SCOPED_TRACE(c.name);
+        // The memo column has no editor: its cases start in NAME.
+        const int column = c.column == 2 ? 1 : c.column;
+        const int toColumn = c.toColumn == c.column ? column : c.toColumn;
+        data.close();
+        open(10);
+        grid->setFocus();
+        goTo(c.row, column);
+        press(Qt::Key_F2);
+        ASSERT_NE(editor(), nullptr);
+        press(c.key, c.modifiers);
+        EXPECT_EQ(static_cast<int>(data.currentIndex()), c.toRow);
+        EXPECT_EQ(grid->currentIndex().row(), c.toRow);
+        EXPECT_EQ(grid->currentIndex().column(), toColumn);
+        EXPECT_EQ(data.recordCount(), c.rows);
+        EXPECT_EQ(data.state(), c.state);
+    }
+    EXPECT_EQ(errors, std::vector<std::string>());
+}
+
+TEST_F(ResultGridTest, CtrlDeleteWithACellEditorOpenAsksAndDeletesTheRow)
+{
+    int asked = 0;
+    grid->setDeleteQuestion([&] {
+        ++asked;
+        return true;
+    });
+    const struct {
+        const char* name;
+        std::function<void()> openEditor;
+    } ways[] = {
+        { "after a double-click",
+            [&] {
+                // Through the window, as the platform delivers it: Qt makes the double-click.
+                const QPoint inCell = grid->viewport()->mapTo(
+                    window.get(), grid->visualRect(grid->currentIndex()).center());
+                QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, inCell);
+            } },
+        { "after typing", [&] { type("Zed"); } },
+        { "after F2", [&] { press(Qt::Key_F2); } },
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        data.close();
+        open(3);
+        provider.applied.clear();
+        asked = 0;
+        grid->setFocus();
+        goTo(1, 1);
+        way.openEditor();
+        ASSERT_NE(editor(), nullptr);
+        press(Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(data.recordCount(), 2u);
+        EXPECT_EQ(cell(1, 1), "N3");
+        EXPECT_EQ(data.state(), S::browse);
+        EXPECT_EQ(provider.applied.size(), 1u) << "the deletion was written back";
+        EXPECT_EQ(editor(), nullptr);
+    }
+    EXPECT_EQ(errors, std::vector<std::string>());
+}
+
+// A click on another row after typing puts the text into its field once,
+// with one value check, and posts once; the grid stays quiet.
+TEST_F(ResultGridTest, AClickOnAnotherRowAfterTypingCommitsOnce)
+{
+    QStringList asked;
+    bool answer = true;
+    grid->setValueCheck([&](const QString& text) {
+        asked.append(text);
+        return answer;
+    });
+    for (const bool ok : { true, false }) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        data.close();
+        open(3);
+        provider.applied.clear();
+        asked.clear();
+        answer = ok;
+        QtWarnings warnings;
+        goTo(0, 1);
+        type("Zed");
+        ASSERT_NE(editor(), nullptr);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+            grid->visualRect(grid->model()->index(2, 1)).center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(asked, QStringList { "Zed" });
+        EXPECT_EQ(data.currentIndex(), 2u);
+        EXPECT_EQ(grid->currentIndex(), grid->model()->index(2, 1));
+        EXPECT_EQ(data.state(), S::browse);
+        EXPECT_EQ(cell(0, 1), ok ? "Zed" : "N1");
+        EXPECT_EQ(provider.applied.size(), ok ? 1u : 0u);
+        EXPECT_EQ(QtWarnings::seen(), std::vector<std::string>());
+    }
+    EXPECT_EQ(errors, std::vector<std::string>());
+}
+
+// The new row goes without a trace; Down lands on the row shown below it, Up
+// on the row above.
+TEST_F(ResultGridTest, UpOrDownFromAnUnchangedInsertedRowLandsOnItsNeighbour)
+{
+    const struct {
+        int key;
+        std::size_t lands;
+    } cases[] = { { Qt::Key_Down, 2 }, { Qt::Key_Up, 1 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key == Qt::Key_Down ? "Down" : "Up");
+        data.close();
+        open(5);
+        goTo(2, 1);
+        press(Qt::Key_Insert);
+        ASSERT_EQ(data.recordCount(), 6u);
+        press(c.key);
+        EXPECT_EQ(data.recordCount(), 5u);
+        EXPECT_EQ(data.state(), S::browse);
+        EXPECT_EQ(data.currentIndex(), c.lands);
+        EXPECT_EQ(grid->currentIndex(), grid->model()->index(static_cast<int>(c.lands), 1));
+        EXPECT_EQ(cell(static_cast<int>(c.lands), 1), "N" + QString::number(c.lands + 1));
+    }
+    EXPECT_TRUE(provider.applied.empty());
 }
 
 TEST_F(ResultGridTest, TheIndicatorMarksTheCurrentRowAndItsState)
