@@ -51,6 +51,16 @@ std::string ConnectionBar::adminPassword() const
     return dravik::readOptions(settings_).adminPassword(RadioGroup2->itemIndex());
 }
 
+std::string ConnectionBar::serverAddress() const
+{
+    return text_.toBytes(ComboBox2->currentText());
+}
+
+std::string ConnectionBar::databasePath() const
+{
+    return text_.fileNameToBytes(ComboBox1->currentText());
+}
+
 void ConnectionBar::openDatabase()
 {
     const std::string password = adminPassword();
@@ -58,9 +68,8 @@ void ConnectionBar::openDatabase()
     if (path.isEmpty() || !serverAddressMayGoOut(UnheldUse::ServerAddressConnect))
         return;
     connection_.close();
-    dravik::applyConnectValues(connection_.params(),
-        dravik::remoteDatabaseName(text_.toBytes(ComboBox2->currentText()), text_.fileNameToBytes(path)),
-        password);
+    dravik::applyConnectValues(
+        connection_.params(), dravik::remoteDatabaseName(serverAddress(), databasePath()), password);
     connection_.open();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/FileQuestion.h"
-#include "settings/ConnectionBar.h"
+#include "settings/ConnectionBarContents.h"
 #include "settings/UnreadHistoryFiles.h"
 
 #include <QObject>
@@ -41,6 +41,11 @@ public:
 
     // The administrator's password of the Mode chosen, read from the settings now.
     std::string adminPassword() const;
+    // The server address as it goes out, in the code page; empty names the
+    // local engine.
+    std::string serverAddress() const;
+    // The database path as the file system names it.
+    std::string databasePath() const;
 
     // Opens the database the bar names; an empty path does nothing, nor does
     // a server address the code page cannot hold whole unless the user agrees.

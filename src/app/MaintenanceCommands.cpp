@@ -10,7 +10,6 @@
 #include "platform/ExecutableFolder.h"
 #include "platform/PrivateFolder.h"
 
-#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <unistd.h>
@@ -63,8 +62,7 @@ void MaintenanceCommands::restore()
 
 std::string MaintenanceCommands::databaseName() const
 {
-    return dravik::toolsDatabaseName(
-        text_.toBytes(bar_.ComboBox2->currentText()), text_.fileNameToBytes(bar_.ComboBox1->currentText()));
+    return dravik::toolsDatabaseName(bar_.serverAddress(), bar_.databasePath());
 }
 
 // The files are built before anything changes, so a name they refuse, or a

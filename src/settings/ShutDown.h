@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/PrivateFolder.h"
-#include "settings/ConnectionBar.h"
+#include "settings/ConnectionBarContents.h"
 #include "settings/SettingsFiles.h"
 #include "settings/UnreadHistoryFiles.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/ConnectionBar.h"
+#include "settings/ConnectionBarContents.h"
 #include "settings/SettingsFiles.h"
 #include "settings/UnreadHistoryFiles.h"
 
