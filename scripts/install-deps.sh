@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config # gcc brings the sanitizer runtimes
   qt6-base-dev libgl-dev
+  qtkeychain-qt6-dev libsecret-1-0 # the keyring; the library loads libsecret at run time
+  dbus gnome-keyring libsecret-tools # a private keyring for the tests, and a look into it
   firebird-dev libfbclient2 firebird3.0-server firebird3.0-utils
   libgtest-dev libgmock-dev
   clang

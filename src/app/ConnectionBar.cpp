@@ -11,19 +11,21 @@
 #include "connection/ConnectValues.h"
 #include "connection/SqlConnection.h"
 #include "settings/HistoryEntry.h"
-#include "settings/Options.h"
 #include "settings/StartUp.h"
 
 #include <QComboBox>
+#include <QRadioButton>
+#include <algorithm>
 
 ConnectionBar::ConnectionBar(QWidget& panel, QWidget& window, const QStringList& databasePaths,
     dravik::SqlConnection& connection, const dravik::SettingsFiles& settings, const CodePageText& text,
-    const UnheldCharacterCheck& unheld, FileQuestion askFileName)
+    const UnheldCharacterCheck& unheld, AdminPasswords& passwords, FileQuestion askFileName)
     : QObject(&window)
     , connection_(connection)
     , settings_(settings)
     , text_(text)
     , unheld_(unheld)
+    , passwords_(passwords)
     , askFileName_(std::move(askFileName))
 {
     build(panel, databasePaths);
@@ -46,9 +48,10 @@ void ConnectionBar::build(QWidget& panel, const QStringList& databasePaths)
     RadioGroup2->setItemIndex(0);
 }
 
-std::string ConnectionBar::adminPassword() const
+AdminLogin ConnectionBar::adminLogin() const
 {
-    return dravik::readOptions(settings_).adminPassword(RadioGroup2->itemIndex());
+    const int mode = std::max(RadioGroup2->itemIndex(), 0);
+    return { ComboBox2->currentText(), ComboBox1->currentText(), mode, RadioGroup2->button(mode)->text() };
 }
 
 std::string ConnectionBar::serverAddress() const
@@ -63,14 +66,14 @@ std::string ConnectionBar::databasePath() const
 
 void ConnectionBar::openDatabase()
 {
-    const std::string password = adminPassword();
-    const QString path = ComboBox1->currentText();
-    if (path.isEmpty() || !serverAddressMayGoOut(UnheldUse::ServerAddressConnect))
+    if (ComboBox1->currentText().isEmpty() || !serverAddressMayGoOut(UnheldUse::ServerAddressConnect))
         return;
     connection_.close();
-    dravik::applyConnectValues(
-        connection_.params(), dravik::remoteDatabaseName(serverAddress(), databasePath()), password);
-    connection_.open();
+    const std::string name = dravik::remoteDatabaseName(serverAddress(), databasePath());
+    passwords_.logIn(adminLogin(), [&](const std::string& password) {
+        dravik::applyConnectValues(connection_.params(), name, password);
+        connection_.open();
+    });
 }
 
 void ConnectionBar::browseForDatabase()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AdminPasswords.h"
 #include "app/FileQuestion.h"
 #include "settings/ConnectionBarContents.h"
 #include "settings/UnreadHistoryFiles.h"
@@ -31,7 +32,7 @@ public:
     // databasePaths are ComboBox1's preset items, the first one its text.
     ConnectionBar(QWidget& panel, QWidget& window, const QStringList& databasePaths,
         dravik::SqlConnection& connection, const dravik::SettingsFiles& settings, const CodePageText& text,
-        const UnheldCharacterCheck& unheld, FileQuestion askFileName);
+        const UnheldCharacterCheck& unheld, AdminPasswords& passwords, FileQuestion askFileName);
 
     QComboBox* ComboBox1 = nullptr; // database path drop-down
     ImageButton* SpeedButton1 = nullptr; // browse for a database file
@@ -39,16 +40,18 @@ public:
     RadioGroup* RadioGroup2 = nullptr; // "Mode": the server's system, which picks the password
     QFileDialog* OpenDialog1 = nullptr; // database file dialog of SpeedButton1
 
-    // The administrator's password of the Mode chosen, read from the settings now.
-    std::string adminPassword() const;
+    // Whose password the server and the tools want: SYSDBA's on this server
+    // in the Mode chosen.
+    AdminLogin adminLogin() const;
     // The server address as it goes out, in the code page; empty names the
     // local engine.
     std::string serverAddress() const;
     // The database path as the file system names it.
     std::string databasePath() const;
 
-    // Opens the database the bar names; an empty path does nothing, nor does
-    // a server address the code page cannot hold whole unless the user agrees.
+    // Opens the database the bar names, with SYSDBA's password from where
+    // AdminPasswords finds it; an empty path does nothing, nor does a server
+    // address the code page cannot hold whole unless the user agrees.
     void openDatabase();
     // Closes the connection and lets the user pick a database file.
     void browseForDatabase();
@@ -72,6 +75,7 @@ private:
     const dravik::SettingsFiles& settings_;
     const CodePageText& text_;
     const UnheldCharacterCheck& unheld_;
+    AdminPasswords& passwords_;
     FileQuestion askFileName_;
     dravik::UnreadHistoryFiles unreadHistory_;
 };

@@ -1,5 +1,6 @@
 #include "app/MaintenanceCommands.h"
 
+#include "app/AdminPasswords.h"
 #include "app/CodePageText.h"
 #include "app/ConnectionBar.h"
 #include "app/NamedControls.h"
@@ -24,11 +25,12 @@ QString systemName(const std::string& name)
 } // namespace
 
 MaintenanceCommands::MaintenanceCommands(QWidget& window, dravik::SqlConnection& connection,
-    const ConnectionBar& bar, const CodePageText& text, std::string privateFolder, FileQuestion askFileName,
-    ConsoleStarter startConsole)
+    const ConnectionBar& bar, AdminPasswords& passwords, const CodePageText& text, std::string privateFolder,
+    FileQuestion askFileName, ConsoleStarter startConsole)
     : QObject(&window)
     , connection_(connection)
     , bar_(bar)
+    , passwords_(passwords)
     , text_(text)
     , privateFolder_(std::move(privateFolder))
     , askFileName_(std::move(askFileName))
@@ -65,24 +67,27 @@ std::string MaintenanceCommands::databaseName() const
     return dravik::toolsDatabaseName(bar_.serverAddress(), bar_.databasePath());
 }
 
-// The files are built before anything changes, so a name they refuse, or a
-// server address the user would not see lost, leaves the connection open and
-// writes nothing.
+// The files are built before anything changes, so a name they refuse, a
+// server address the user would not see lost, or a password question
+// cancelled leaves the connection open and writes nothing.
 void MaintenanceCommands::closeWriteAndStart(const dravik::MaintenanceFiles& files)
 {
     if (!bar_.serverAddressMayGoOut(UnheldUse::ServerAddressScript))
         return;
+    const std::optional<std::string> password = passwords_.forTools(bar_.adminLogin());
+    if (!password)
+        return;
     connection_.close();
     const dravik::PrivateFolder drive(privateFolder_, ::geteuid());
     dravik::writeMaintenanceFiles(drive, files);
-    startConsole_(consoleStart(drive));
+    startConsole_(consoleStart(drive, *password));
 }
 
-ConsoleStart MaintenanceCommands::consoleStart(const dravik::PrivateFolder& drive) const
+ConsoleStart MaintenanceCommands::consoleStart(const dravik::PrivateFolder& drive, const std::string& password) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
-    environment.insert(QStringLiteral("ISC_PASSWORD"), QString::fromLocal8Bit(bar_.adminPassword()));
+    environment.insert(QStringLiteral("ISC_PASSWORD"), QString::fromLocal8Bit(password));
     return {
         systemName(dravik::executableFolder() + "dravik-console"),
         { QStringLiteral("--code-page"), QString::fromStdString(text_.codePage().codeSet()),

@@ -102,14 +102,14 @@ QStringList TFormMain::databasePresets() const
 
 void TFormMain::buildConcerns()
 {
-    connectionBar = new ConnectionBar(
-        *Panel1, *this, databasePresets(), SQLCon_Loc, settingsFiles_, text_, unheld_, setup_.askFileName);
+    connectionBar = new ConnectionBar(*Panel1, *this, databasePresets(), SQLCon_Loc, settingsFiles_, text_, unheld_,
+        adminPasswords_, setup_.askFileName);
     statementEditor = new StatementEditorPane(*Panel6, *this, text_, unheld_, setup_.askFileName);
     conditionBar = new ConditionBar(*Panel7, *this, *statementEditor, text_, setup_.showMessage);
     catalogPane = new CatalogPane(*centralWidget(), SQLCon_Loc, { IBQ_System, IBQ_Table, IBQ_Field },
         *statementEditor, *conditionBar, text_);
-    maintenance = new MaintenanceCommands(*this, SQLCon_Loc, *connectionBar, text_, setup_.privateFolder,
-        setup_.askFileName, setup_.startConsole);
+    maintenance = new MaintenanceCommands(*this, SQLCon_Loc, *connectionBar, adminPasswords_, text_,
+        setup_.privateFolder, setup_.askFileName, setup_.startConsole);
     ClientDataSet1.setProvider(&DataSetProvider1);
     writeBack_.emplace(ClientDataSet1, text_, setup_.showWarning, setup_.askYesNo);
     backgroundLoad_.emplace(*this, ClientDataSet1, SQLCon_Loc, setup_.loadProgressDelay);

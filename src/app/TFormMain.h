@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AdminPasswords.h"
 #include "app/BackgroundLoad.h"
 #include "app/ChangeWriteBack.h"
 #include "app/CodePageText.h"
@@ -134,6 +135,8 @@ private:
     CodePageText text_;
     UnheldCharacterCheck unheld_ { text_,
         [this](const QString& question) { return askInOkCancelBox(this, question); } };
+    AdminPasswords adminPasswords_ { settingsFiles_, text_, Keyring(QStringLiteral("Dravik")),
+        [this](const AdminPasswordRequest& request) { return askAdminPassword(this, request); } };
     ReportHandOff reportHandOff_; // after the setup it takes its folders from
     std::optional<ChangeWriteBack> writeBack_; // made with the concerns, after the setup's displays
     std::optional<BackgroundLoad> backgroundLoad_; // made with the concerns

@@ -1,4 +1,5 @@
 #include "FormMainDatabaseFixture.h"
+#include "PasswordBoxAnswers.h"
 #include "TestConnection.h"
 #include "app/RadioGroup.h"
 
@@ -49,6 +50,8 @@ protected:
     }
 };
 
+// A password the server refuses asks in the box; here it is cancelled, which
+// shows nothing more.
 TEST_F(FormMainConnection, EachConnectTakesTheModesPasswordFromTheSettingsOrItsDefault)
 {
     const std::string server = testServerPassword();
@@ -64,24 +67,25 @@ TEST_F(FormMainConnection, EachConnectTakesTheModesPasswordFromTheSettingsOrItsD
         { "Windows, wrong", "WindowsPassword=wrong\r\n", 0, "wrong" },
         { "Windows, default", "", 0, "quillfern" },
     };
+    PasswordBoxAnswers passwordBoxes;
     for (const auto& c : cases) {
         writeSettings(c.options);
         chooseMode(c.mode);
         errors.clear();
         const QStringList treeBefore = tableNodes();
+        const bool connects = c.sent == server;
+        if (!connects)
+            passwordBoxes.reply({});
+        const qsizetype boxes = passwordBoxes.seen.size();
         pressConnect();
         EXPECT_EQ(form->SQLCon_Loc.params().value("Password"), c.sent) << c.what;
-        const bool connects = c.sent == server;
         EXPECT_EQ(form->SQLCon_Loc.isOpen(), connects) << c.what;
-        if (connects) {
-            EXPECT_TRUE(errors.isEmpty()) << c.what;
+        EXPECT_TRUE(errors.isEmpty()) << c.what;
+        EXPECT_EQ(passwordBoxes.seen.size(), boxes + (connects ? 0 : 1)) << c.what;
+        if (connects)
             EXPECT_EQ(tableNodes().size(), 1) << c.what;
-            continue;
-        }
-        ASSERT_EQ(errors.size(), 1) << c.what;
-        EXPECT_TRUE(errors.front().startsWith("SQL Server Error: ")) << c.what;
-        EXPECT_TRUE(errors.front().contains("user name and password")) << errors.front().toStdString();
-        EXPECT_EQ(tableNodes(), treeBefore) << c.what << ": a failed connect leaves the tree";
+        else
+            EXPECT_EQ(tableNodes(), treeBefore) << c.what << ": a failed connect leaves the tree";
     }
 }
 

@@ -1,11 +1,14 @@
 #include "FormMainDatabaseFixture.h"
 #include "MaintenanceMenu.h"
+#include "PasswordBoxAnswers.h"
 #include "TestConnection.h"
 #include "app/MaintenanceCommands.h"
+#include "app/RadioGroup.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <filesystem>
 
 namespace {
@@ -37,6 +40,8 @@ protected:
 
     QString statement;
     std::string folder = std::filesystem::path(database.path()).parent_path().string() + "/";
+    // Fails on any box no reply was made for.
+    PasswordBoxAnswers passwordBoxes;
 };
 
 TEST_F(FormMainMaintenanceRun, ACommandClosesTheConnectionAndLeavesTreeAndEditor)
@@ -56,6 +61,31 @@ TEST_F(FormMainMaintenanceRun, ACommandClosesTheConnectionAndLeavesTreeAndEditor
     choose(*form, Command::Restore);
     expectClosedTreeAndEditorKept();
     EXPECT_EQ(consoleStarts.size(), 3);
+    EXPECT_EQ(errors, QStringList {});
+}
+
+// In a Mode with no Connect yet, the box asks first, and its Cancel leaves
+// the connection open and starts nothing; the Mode of the last Connect gives
+// the tools the password the server took then, though the setting has
+// changed since.
+TEST_F(FormMainMaintenanceRun, TheToolsGetTheLastConnectsPasswordElseTheBoxAsks)
+{
+    connectAndOpenT();
+    QTest::mouseClick(form->connectionBar->RadioGroup2->button(1), Qt::LeftButton);
+    passwordBoxes.reply({});
+    choose(*form, Command::Fix);
+    EXPECT_EQ(passwordBoxes.seen.size(), 1);
+    EXPECT_TRUE(form->SQLCon_Loc.isOpen());
+    EXPECT_TRUE(consoleStarts.isEmpty());
+
+    QTest::mouseClick(form->connectionBar->RadioGroup2->button(0), Qt::LeftButton);
+    writeSettings("WindowsPassword=changed since\r\n");
+    choose(*form, Command::Fix);
+    expectClosedTreeAndEditorKept();
+    ASSERT_EQ(consoleStarts.size(), 1);
+    EXPECT_EQ(consoleStarts.back().environment.value("ISC_PASSWORD").toStdString(),
+        dravik::test::testServerPassword());
+    EXPECT_EQ(passwordBoxes.seen.size(), 1);
     EXPECT_EQ(errors, QStringList {});
 }
 
@@ -129,6 +159,8 @@ protected:
 
 TEST_F(FormMainConsole, BackupRestoreAndFixRunInTheConsoleWithTheToolsOutput)
 {
+    // No Connect came first: the box asks once, and the typed password lasts.
+    passwordBoxes.reply({ QString::fromStdString(dravik::test::testServerPassword()) });
     fileAnswers = { QString::fromStdString(folder + "shop") };
     choose(*form, Command::Backup);
     const QString backup = nextConsole();
@@ -154,14 +186,17 @@ TEST_F(FormMainConsole, BackupRestoreAndFixRunInTheConsoleWithTheToolsOutput)
     const QString fix = nextConsole();
     EXPECT_TRUE(fix.endsWith("restored.fdb\nexit status 0\nfinished\n")) << fix.toStdString();
 
-    // The tools' own messages and a failed status, from a password that is wrong.
-    writeSettings("WindowsPassword=wrong\r\n");
+    // The tools' own messages and a failed status, from a password that is
+    // wrong: typed for the other Mode.
+    QTest::mouseClick(form->connectionBar->RadioGroup2->button(1), Qt::LeftButton);
+    passwordBoxes.reply({ "wrong" });
     choose(*form, Command::Fix);
     const QString refused = nextConsole();
     EXPECT_TRUE(refused.contains("Your user name and password are not defined.")) << refused.toStdString();
     EXPECT_TRUE(refused.endsWith("\nexit status 1\nfailed\n")) << refused.toStdString();
 
     EXPECT_EQ(errors, QStringList {});
+    EXPECT_EQ(passwordBoxes.seen.size(), 2);
     for (const QString& text : { backup, restore, fix, refused })
         EXPECT_FALSE(text.contains(QString::fromStdString(dravik::test::testServerPassword())));
     for (const QString& file : QDir(drive.path()).entryList(QDir::Files))

@@ -1,6 +1,7 @@
 #include "FormMainFixture.h"
 #include "MaintenanceMenu.h"
 #include "MessageBoxAnswer.h"
+#include "PasswordBoxAnswers.h"
 #include "app/MaintenanceCommands.h"
 #include "app/RadioGroup.h"
 
@@ -37,6 +38,9 @@ protected:
         EXPECT_EQ(filesIn(drive), QStringList {});
         EXPECT_TRUE(consoleStarts.isEmpty());
     }
+
+    // No Connect came first, so each window's first command asks for the password.
+    PasswordBoxAnswers passwordBoxes;
 };
 
 TEST_F(FormMainMaintenance, EachCommandWritesItsScriptAndTheLauncherAndStartsTheRunner)
@@ -61,54 +65,61 @@ TEST_F(FormMainMaintenance, EachCommandWritesItsScriptAndTheLauncherAndStartsThe
             "@rem gfix -user SYSDBA -mend -full -ignore database.gdb\r\n"
             "@gfix -user SYSDBA -validate -full 10.0.0.1:/db/shop.fdb\r\n"
             "@gfix -user SYSDBA -mend -full -ignore 10.0.0.1:/db/shop.fdb\r\n",
-            "@Fix.bat ", "quillfern" },
-        { "fix, mode Linux: the same script, the other password", utf8, "10.0.0.1", "/db/shop.fdb", 1,
+            "@Fix.bat ", "typed for Windows" },
+        { "fix, mode Linux: the same script, the password asked for that mode", utf8, "10.0.0.1", "/db/shop.fdb", 1,
             Command::Fix, {}, "Fix.bat",
             "@rem gfix -user SYSDBA -v -full database.gdb\r\n"
             "@rem gfix -user SYSDBA -mend -full -ignore database.gdb\r\n"
             "@gfix -user SYSDBA -validate -full 10.0.0.1:/db/shop.fdb\r\n"
             "@gfix -user SYSDBA -mend -full -ignore 10.0.0.1:/db/shop.fdb\r\n",
-            "@Fix.bat ", "tidewalk" },
+            "@Fix.bat ", "typed for Linux" },
         { "fix of an empty path", utf8, "10.0.0.1", "", 0, Command::Fix, {}, "Fix.bat",
             "@rem gfix -user SYSDBA -v -full database.gdb\r\n"
             "@rem gfix -user SYSDBA -mend -full -ignore database.gdb\r\n"
             "@gfix -user SYSDBA -validate -full 10.0.0.1:\r\n"
             "@gfix -user SYSDBA -mend -full -ignore 10.0.0.1:\r\n",
-            "@Fix.bat ", "quillfern" },
+            "@Fix.bat ", "typed for Windows" },
         { "backup to a name without .gbk", utf8, "10.0.0.1", "/db/shop.fdb", 0, Command::Backup, "/save/shop",
             "Backup.bat", "@gbak -user SYSDBA -g -b -z -v 10.0.0.1:/db/shop.fdb /save/shop.gbk\r\n",
-            "@Backup.bat", "quillfern" },
+            "@Backup.bat", "typed for Windows" },
         { "backup to a name holding .gbk", utf8, "10.0.0.1", "/db/shop.fdb", 1, Command::Backup,
             "/save/old.gbk.1", "Backup.bat",
             "@gbak -user SYSDBA -g -b -z -v 10.0.0.1:/db/shop.fdb /save/old.gbk.1\r\n", "@Backup.bat",
-            "tidewalk" },
+            "typed for Linux" },
         { "backup to a name in capitals", utf8, "10.0.0.1", "/db/shop.fdb", 0, Command::Backup,
             "/save/SHOP.GBK", "Backup.bat",
             "@gbak -user SYSDBA -g -b -z -v 10.0.0.1:/db/shop.fdb /save/SHOP.GBK.gbk\r\n", "@Backup.bat",
-            "quillfern" },
+            "typed for Windows" },
         { "backup with blanks everywhere", utf8, " 10.0.0.1 ", " /db/my shop.fdb ", 0, Command::Backup,
             "/my save/shop", "Backup.bat",
             "@gbak -user SYSDBA -g -b -z -v \" 10.0.0.1 : /db/my shop.fdb \" \"/my save/shop.gbk\"\r\n",
-            "@Backup.bat", "quillfern" },
+            "@Backup.bat", "typed for Windows" },
         { "restore without a server address: the local engine", utf8, "", "/db/new.fdb", 0, Command::Restore,
             "/save/my shop.gbk", "Restore.bat",
             "@gbak -user SYSDBA -c -v -z -r \"/save/my shop.gbk\" /db/new.fdb\r\n@gfix -v -full "
             "/db/new.fdb\r\n",
-            "@Restore.bat", "quillfern" },
+            "@Restore.bat", "typed for Windows" },
         { "restore in code page Big5: the database and the file as the file system names them", big5,
             "10.0.0.1", "/db/乙.fdb", 1, Command::Restore, "/save/乙.gbk", "Restore.bat",
             "@gbak -user SYSDBA -c -v -z -r /save/\xE4\xB9\x99.gbk 10.0.0.1:/db/\xE4\xB9\x99.fdb\r\n"
             "@gfix -v -full 10.0.0.1:/db/\xE4\xB9\x99.fdb\r\n",
-            "@Restore.bat", "tidewalk" },
+            "@Restore.bat", "typed for Linux" },
     };
     for (const auto& c : cases) {
         createWith(c.settings, c.host, c.path, c.mode);
         if (!c.answer.isNull())
             fileAnswers = { c.answer };
         askedDialogs.clear();
+        passwordBoxes.reply({ c.password });
+        const qsizetype boxes = passwordBoxes.seen.size();
         choose(*form, c.command);
 
         EXPECT_EQ(errors, QStringList {}) << c.name;
+        ASSERT_EQ(passwordBoxes.seen.size(), boxes + 1) << c.name;
+        EXPECT_EQ(passwordBoxes.seen.back().texts,
+            "The tools need the password of SYSDBA.|Server:|" + (c.host.isEmpty() ? "(the local engine)" : c.host)
+                + "|Database:|" + c.path + "|Mode:|" + (c.mode == 0 ? "Windows" : "Linux") + "|Password:")
+            << c.name;
         EXPECT_EQ(askedDialogs,
             c.command == Command::Fix          ? QStringList {}
                 : c.command == Command::Backup ? QStringList { "SaveDialog2" }
@@ -183,6 +194,7 @@ TEST_F(FormMainMaintenance, AServerAddressTheCodePageCannotHoldWholeIsWrittenOnl
 
     seen.clear();
     dravik::test::clickInNextMessageBox(form.get(), QMessageBox::Ok, describe);
+    passwordBoxes.reply({ "typed" });
     choose(*form, Command::Fix);
     EXPECT_EQ(seen, question);
     EXPECT_EQ(readBytes(drive.filePath("Fix.bat")),
@@ -209,6 +221,7 @@ TEST_F(FormMainMaintenance, ALauncherThatCannotBeCreatedLeavesTheScriptUnrun)
 {
     ASSERT_TRUE(QDir(drive.path()).mkdir("go.bat"));
     createWith({}, "10.0.0.1", "/db/a.fdb", 0);
+    passwordBoxes.reply({ "typed" });
     choose(*form, Command::Fix);
     EXPECT_EQ(
         errors, QStringList { "Cannot create file \"" + drive.filePath("go.bat") + "\". Is a directory." });
@@ -220,9 +233,11 @@ TEST_F(FormMainMaintenance, ClosingDeletesWhatTheCommandsWrote)
 {
     createWith({}, "10.0.0.1", "/db/a.fdb", 0);
     fileAnswers = { "/save/a", "/save/a.gbk" };
+    passwordBoxes.reply({ "typed" });
     choose(*form, Command::Fix);
     choose(*form, Command::Backup);
     choose(*form, Command::Restore);
+    EXPECT_EQ(passwordBoxes.seen.size(), 1) << "a typed password lasts until the window closes";
     EXPECT_EQ(filesIn(drive), (QStringList { "Backup.bat", "Fix.bat", "Restore.bat", "go.bat" }));
     EXPECT_EQ(readBytes(drive.filePath("go.bat")), "@c:\r\n@cd\\\r\n@Restore.bat\r\n");
     ASSERT_TRUE(form->close());

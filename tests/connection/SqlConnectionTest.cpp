@@ -2,6 +2,7 @@
 #include "TestConnection.h"
 #include "TestDatabase.h"
 #include "connection/ConnectValues.h"
+#include "connection/LoginRefusal.h"
 #include "connection/SqlError.h"
 #include "connection/SqlQuery.h"
 #include "connection/firebird/FirebirdLockFolder.h"
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace dravik {
 namespace {
@@ -18,15 +20,21 @@ using test::TestDatabase;
 using test::testServerHost;
 using test::testServerPassword;
 
-// The message of the ESqlError that `action` throws, or "" when none.
-template <typename Action> std::string sqlErrorOf(Action&& action)
+// The ESqlError that `action` throws; one with no message when it throws none.
+template <typename Action> ESqlError sqlErrorFrom(Action&& action)
 {
     try {
         action();
     } catch (const ESqlError& error) {
-        return error.what();
+        return error;
     }
-    return "";
+    return ESqlError("");
+}
+
+// The message of the ESqlError that `action` throws, or "" when none.
+template <typename Action> std::string sqlErrorOf(Action&& action)
+{
+    return sqlErrorFrom(std::forward<Action>(action)).what();
 }
 
 // How the session reached the server: "TCPv4" through it, empty embedded.
@@ -92,7 +100,9 @@ TEST_F(SqlConnectionTest, TheDatabaseNameIsTrimmedAtItsEndsOnly)
 TEST_F(SqlConnectionTest, WrongPasswordLeavesItClosedAndTheNextConnectWorks)
 {
     connection_.setAfterConnect([this] { ++afterConnect_; });
-    const std::string message = sqlErrorOf([&] { connect(database_.remoteName(), "wrong"); });
+    const ESqlError error = sqlErrorFrom([&] { connect(database_.remoteName(), "wrong"); });
+    const std::string message = error.what();
+    EXPECT_TRUE(refusedTheLogin(error)) << "the login error alone asks for the password";
     EXPECT_TRUE(message.starts_with("SQL Server Error: ")) << message;
     EXPECT_NE(message.find("user name and password"), std::string::npos) << message;
     EXPECT_EQ(connection_.lastError(), message);
@@ -125,7 +135,9 @@ TEST_F(SqlConnectionTest, UnreachableDatabasesGiveTheServersMessageAndTheNextCon
         { ":" + folder + "/MISSING.FDB", "I/O error" },
     };
     for (const auto& c : cases) {
-        const std::string message = sqlErrorOf([&] { connect(c.name, testServerPassword()); });
+        const ESqlError error = sqlErrorFrom([&] { connect(c.name, testServerPassword()); });
+        const std::string message = error.what();
+        EXPECT_FALSE(refusedTheLogin(error)) << c.name << ": not a refused login";
         EXPECT_TRUE(message.starts_with("SQL Server Error: ")) << c.name << ": " << message;
         EXPECT_NE(message.find(c.fragment), std::string::npos) << c.name << ": " << message;
         EXPECT_FALSE(connection_.isOpen()) << c.name;
