@@ -2,7 +2,7 @@
 
 #include "maintenance/ScriptNames.h"
 #include "maintenance/ScriptValue.h"
-#include "platform/TextFile.h"
+#include "platform/ReplacingFile.h"
 #include "platform/TextLines.h"
 
 namespace dravik {
@@ -74,8 +74,8 @@ MaintenanceFiles restoreFiles(std::string_view backupFile, std::string_view data
 
 void writeMaintenanceFiles(const PrivateFolder& drive, const MaintenanceFiles& files)
 {
-    writeWholeFile(drive.map(files.scriptName), joinLines(files.scriptLines));
-    writeWholeFile(drive.map(kLauncher), joinLines(files.launcherLines));
+    replaceFile(drive.map(files.scriptName), joinLines(files.scriptLines), kPrivateFileMode);
+    replaceFile(drive.map(kLauncher), joinLines(files.launcherLines), kPrivateFileMode);
 }
 
 } // namespace dravik

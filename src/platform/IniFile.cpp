@@ -1,15 +1,14 @@
 #include "platform/IniFile.h"
 
 #include "platform/Error.h"
+#include "platform/RegularFile.h"
+#include "platform/ReplacingFile.h"
 #include "platform/TextRules.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
+#include <span>
 #include <unistd.h>
 #include <vector>
 
@@ -128,13 +127,15 @@ std::string valueOf(std::string_view value)
     return std::string(value.substr(0, IniFile::kMaxValueLength));
 }
 
-// Copies the old file to the new one line by line and puts the key line in.
+// Copies the old file to the new one line by line and puts the key lines in:
+// each in place of its first line in the section, the missing ones after the
+// section's last line.
 class KeyWriter {
 public:
-    KeyWriter(std::string_view section, std::string_view key, std::string_view value, std::FILE* out)
+    KeyWriter(std::string_view section, std::span<const IniFile::KeyValue> keys, std::FILE* out)
         : section_(section)
-        , key_(key)
-        , value_(value)
+        , keys_(keys)
+        , written_(keys.size(), false)
         , out_(out)
     {
     }
@@ -158,7 +159,7 @@ public:
             endLastLine();
             emit("[" + std::string(section_) + "]" + eol());
         }
-        insertKey(key_);
+        insertMissingKeys();
     }
 
 private:
@@ -169,18 +170,16 @@ private:
                 heldBlanks_.push_back(line);
                 return;
             }
+            flushBlanksUnlessSectionEnds(parsed);
             if (parsed.kind == ParsedLine::Section) {
-                insertKey(key_);
-            } else if (parsed.kind == ParsedLine::Key && equalsIgnoringCase(parsed.name, key_)) {
-                flushBlanks();
+                insertMissingKeys();
+            } else if (const std::size_t k = unwrittenKey(parsed); k < keys_.size()) {
                 const std::string name(parsed.name);
                 if (line.cut)
                     reader.passRest(line, nullptr);
-                emit(name + "=" + std::string(value_) + line.eol);
-                done_ = true;
+                emit(name + "=" + std::string(keys_[k].value) + line.eol);
+                written_[k] = true;
                 return;
-            } else {
-                flushBlanks();
             }
         } else if (!done_ && parsed.kind == ParsedLine::Section
             && equalsIgnoringCase(parsed.name, section_)) {
@@ -192,10 +191,31 @@ private:
         emit(line.eol);
     }
 
-    void insertKey(std::string_view name)
+    void flushBlanksUnlessSectionEnds(const ParsedLine& parsed)
     {
-        endLastLine();
-        emit(std::string(name) + "=" + std::string(value_) + eol());
+        if (parsed.kind != ParsedLine::Section)
+            flushBlanks();
+    }
+
+    // The key this line sets when it is one still to be written; else keys_.size().
+    std::size_t unwrittenKey(const ParsedLine& parsed) const
+    {
+        if (parsed.kind != ParsedLine::Key)
+            return keys_.size();
+        for (std::size_t k = 0; k < keys_.size(); ++k)
+            if (!written_[k] && equalsIgnoringCase(parsed.name, keys_[k].key))
+                return k;
+        return keys_.size();
+    }
+
+    void insertMissingKeys()
+    {
+        for (std::size_t k = 0; k < keys_.size(); ++k) {
+            if (written_[k])
+                continue;
+            endLastLine();
+            emit(std::string(keys_[k].key) + "=" + std::string(keys_[k].value) + eol());
+        }
         flushBlanks();
         done_ = true;
     }
@@ -224,8 +244,8 @@ private:
     }
 
     std::string_view section_;
-    std::string_view key_;
-    std::string_view value_;
+    std::span<const IniFile::KeyValue> keys_;
+    std::vector<bool> written_;
     std::FILE* out_;
     std::string eol_;
     std::vector<RawLine> heldBlanks_;
@@ -234,31 +254,30 @@ private:
     char lastChar_ = '\0';
 };
 
-// The file that a write replaces: a symbolic link's target, so the link stays.
-std::string targetOf(const std::string& path)
+UniqueFile streamOf(UniqueFd fd, const char* mode)
 {
-    char resolved[PATH_MAX];
-    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
-
-mode_t modeForNewFile()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    UniqueFile file(fd ? ::fdopen(fd.get(), mode) : nullptr);
+    if (file)
+        fd.release();
+    return file;
 }
 
 } // namespace
 
-IniFile::IniFile(std::string path)
+IniFile::IniFile(std::string path, mode_t mode)
     : path_(std::move(path))
+    , mode_(mode)
 {
 }
 
 std::string IniFile::readString(
     std::string_view section, std::string_view key, std::string_view defaultValue) const
 {
-    const UniqueFile in(std::fopen(path_.c_str(), "rbe"));
+    UniqueFile in;
+    try {
+        in = streamOf(openRegularFileIfThere(path_), "rb");
+    } catch (const EFOpenError&) {
+    }
     if (!in)
         return std::string(defaultValue);
     LineReader reader(in.get());
@@ -282,34 +301,35 @@ std::string IniFile::readString(
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
 {
-    const auto fail = [this]() { return EIniFileException("Unable to write to " + path_); };
-    const std::string target = targetOf(path_);
-    UniqueFile in(std::fopen(target.c_str(), "rbe"));
-    if (!in && errno != ENOENT)
-        throw fail();
-    struct stat old { };
-    const mode_t mode = in && ::fstat(fileno(in.get()), &old) == 0 ? (old.st_mode & 07777) : modeForNewFile();
+    writeStrings(section, { { key, value } });
+}
 
-    std::string temp = target + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
+void IniFile::writeStrings(std::string_view section, std::initializer_list<KeyValue> keys)
+{
+    const auto fail = [this](const std::string& why = {}) {
+        return EIniFileException("Unable to write to " + path_ + (why.empty() ? "" : ". " + why));
+    };
+    // The old keys come from what a link leads to; the new file replaces the link.
+    for (const bool followLink : { false, true })
+        if (const std::string why = notRegularReason(path_, followLink); !why.empty())
+            throw fail(why);
+    try {
+        UniqueFile in = streamOf(openRegularFileIfThere(path_), "rb");
+        ReplacingFile file(path_, mode_);
+        UniqueFile out = streamOf(UniqueFd(::dup(file.fd())), "wb");
+        if (!out)
+            throw fail();
+        KeyWriter writer(section, { keys.begin(), keys.size() }, out.get());
+        if (in)
+            writer.copy(in.get());
+        writer.finish();
+        if ((in && std::ferror(in.get())) || std::fflush(out.get()) != 0 || std::ferror(out.get())
+            || std::fclose(out.release()) != 0)
+            throw fail();
+        file.commit();
+    } catch (const EFOpenError&) {
         throw fail();
-    UniqueFile out(::fdopen(fd, "wb"));
-    if (!out) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throw fail();
-    }
-    KeyWriter writer(section, key, value, out.get());
-    if (in)
-        writer.copy(in.get());
-    writer.finish();
-    const bool readFailed = in && std::ferror(in.get());
-    const bool written = !readFailed && std::fflush(out.get()) == 0 && !std::ferror(out.get())
-        && ::fchmod(fileno(out.get()), mode) == 0 && ::fsync(fileno(out.get())) == 0
-        && std::fclose(out.release()) == 0;
-    if (!written || ::rename(temp.c_str(), target.c_str()) != 0) {
-        ::unlink(temp.c_str());
+    } catch (const EFCreateError&) {
         throw fail();
     }
 }

@@ -1,11 +1,10 @@
 #include "platform/TextFile.h"
 
 #include "platform/Error.h"
-#include "platform/UniqueFd.h"
+#include "platform/RegularFile.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,9 +12,9 @@ namespace dravik {
 
 namespace {
 
-std::string cannot(const char* what, const std::string& path, int error)
+std::string cannotRead(const std::string& path, int error)
 {
-    return std::string("Cannot ") + what + " file \"" + path + "\". " + std::strerror(error);
+    return "Cannot open file \"" + path + "\". " + std::strerror(error);
 }
 
 } // namespace
@@ -28,9 +27,7 @@ bool fileExists(const std::string& path)
 
 std::string readTextUntilNul(const std::string& path, std::size_t maxBytes)
 {
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd)
-        throw EFOpenError(cannot("open", path, errno));
+    const UniqueFd fd = openRegularFile(path);
     std::string text;
     char block[65536];
     while (text.size() < maxBytes) {
@@ -38,7 +35,7 @@ std::string readTextUntilNul(const std::string& path, std::size_t maxBytes)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            throw EFOpenError(cannot("open", path, errno));
+            throw EFOpenError(cannotRead(path, errno));
         if (n == 0)
             break;
         const std::string_view got(block, static_cast<std::size_t>(n));
@@ -50,23 +47,6 @@ std::string readTextUntilNul(const std::string& path, std::size_t maxBytes)
     if (text.size() > maxBytes)
         text.resize(maxBytes);
     return text;
-}
-
-void writeWholeFile(const std::string& path, std::string_view bytes)
-{
-    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (!fd)
-        throw EFCreateError(cannot("create", path, errno));
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd.get(), bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw EFCreateError(cannot("create", path, errno));
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    if (::close(fd.release()) != 0)
-        throw EFCreateError(cannot("create", path, errno));
 }
 
 } // namespace dravik

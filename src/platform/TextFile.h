@@ -11,12 +11,9 @@ namespace dravik {
 bool fileExists(const std::string& path);
 
 // The bytes of the file up to its first NUL byte, at most maxBytes of them.
-// Failure to open or read: EFOpenError "Cannot open file "<path>". <reason>".
+// Failure to open or read, or a name that is not a regular file: EFOpenError
+// "Cannot open file "<path>". <reason>". Never waits on a pipe or device.
 std::string readTextUntilNul(
     const std::string& path, std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
-
-// Creates the file, or truncates an existing one, and writes the bytes as they
-// are. Failure: EFCreateError "Cannot create file "<path>". <reason>".
-void writeWholeFile(const std::string& path, std::string_view bytes);
 
 } // namespace dravik

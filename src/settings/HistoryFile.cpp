@@ -1,5 +1,6 @@
 #include "settings/HistoryFile.h"
 
+#include "platform/ReplacingFile.h"
 #include "platform/TextFile.h"
 #include "platform/TextLines.h"
 
@@ -12,7 +13,7 @@ std::vector<std::string> readHistoryFile(const std::string& path)
 
 void writeHistoryFile(const std::string& path, const std::vector<std::string>& items)
 {
-    writeWholeFile(path, joinLines(items));
+    replaceFile(path, joinLines(items), kPrivateFileMode);
 }
 
 } // namespace dravik

@@ -1,12 +1,13 @@
 #include "workbench/StatementFile.h"
 
+#include "platform/ReplacingFile.h"
 #include "platform/TextFile.h"
 
 namespace dravik {
 
 void saveStatementFile(const std::string& path, const MemoText& memo)
 {
-    writeWholeFile(path, memo.text());
+    replaceFile(path, memo.text(), existingModeOr(path, kDocumentFileMode));
 }
 
 void loadStatementFile(const std::string& path, MemoText& memo)

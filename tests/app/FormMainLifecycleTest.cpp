@@ -188,8 +188,8 @@ TEST_F(FormMainLifecycle, AHistoryFileThatCouldNotBeReadAtStartIsNotOverwrittenA
     writeBytes(inFolder("dravik.ini"), ini);
     create();
     EXPECT_EQ(errors,
-        QStringList { "Cannot open file \"" + inFolder("DBLIST") + "\". "
-            + QString::fromLocal8Bit(strerror(ENXIO)) + "." });
+        QStringList {
+            "Cannot open file \"" + inFolder("DBLIST") + "\". It is a socket, not a regular file." });
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->connectionBar->ComboBox1->count(), 5);
     EXPECT_EQ(form->connectionBar->ComboBox1->currentText(), QStringLiteral("/x.GDB"));
@@ -266,7 +266,8 @@ TEST_F(FormMainLifecycle, AnErrorInFormCloseKeepsTheWindowOpenAndWritesNothingEl
         form.get(), Qt::Key_Escape, [&](const QMessageBox& box) { shown = unwrapped(box.text()); });
     EXPECT_EQ(runEventLoop([&] { QTest::mouseClick(form->SpeedButton6, Qt::LeftButton); }, 300, stillRunning),
         stillRunning);
-    EXPECT_TRUE(shown.startsWith("Unable to write to " + inFolder("dravik.ini") + ".\n"))
+    EXPECT_TRUE(shown.startsWith(
+        "Unable to write to " + inFolder("dravik.ini") + ". It is a folder, not a regular file.\n"))
         << shown.toStdString();
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_TRUE(form->isVisible());

@@ -223,8 +223,9 @@ TEST_F(FormMainMaintenance, ALauncherThatCannotBeCreatedLeavesTheScriptUnrun)
     createWith({}, "10.0.0.1", "/db/a.fdb", 0);
     passwordBoxes.reply({ "typed" });
     choose(*form, Command::Fix);
-    EXPECT_EQ(
-        errors, QStringList { "Cannot create file \"" + drive.filePath("go.bat") + "\". Is a directory." });
+    EXPECT_EQ(errors,
+        QStringList {
+            "Cannot create file \"" + drive.filePath("go.bat") + "\". It is a folder, not a regular file." });
     EXPECT_EQ(filesIn(drive), QStringList { "Fix.bat" });
     EXPECT_TRUE(consoleStarts.isEmpty());
 }

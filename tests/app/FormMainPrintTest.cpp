@@ -162,7 +162,9 @@ TEST_F(FormMainPrintTest, FailedFilesStopThePrintBeforeTheLibrary)
     form->ClientDataSet1.open();
     fs::create_directory(path("temp.cds"));
     print();
-    EXPECT_EQ(errors, QStringList { "Cannot create file \"" + inFolder("temp.cds") + "\". Is a directory." });
+    EXPECT_EQ(errors,
+        QStringList {
+            "Cannot create file \"" + inFolder("temp.cds") + "\". It is a folder, not a regular file." });
     EXPECT_EQ(calls(), "<missing>");
 
     errors.clear();
@@ -182,7 +184,9 @@ TEST_F(FormMainPrintTest, UnwritableExchangeFileWritesNothingElse)
     form->ClientDataSet1.open();
     fs::create_directory(path("rpttemp.ini")); // no file can replace a folder
     print();
-    EXPECT_EQ(errors, QStringList { "Unable to write to " + inFolder("rpttemp.ini") + "." });
+    EXPECT_EQ(errors,
+        QStringList {
+            "Unable to write to " + inFolder("rpttemp.ini") + ". It is a folder, not a regular file." });
     EXPECT_FALSE(fs::exists(path("temp.cds")));
     EXPECT_EQ(calls(), "<missing>");
 }

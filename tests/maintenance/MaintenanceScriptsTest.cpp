@@ -135,7 +135,8 @@ TEST_F(MaintenanceFilesTest, AScriptThatCannotBeCreatedStopsBeforeTheLauncher)
         writeMaintenanceFiles(drive, fixFiles("h:/a"));
         FAIL() << "no error";
     } catch (const EFCreateError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + root + "Fix.bat\". Is a directory");
+        EXPECT_EQ(std::string(e.what()),
+            "Cannot create file \"" + root + "Fix.bat\". It is a folder, not a regular file");
     }
     EXPECT_FALSE(fileExists(root + "go.bat"));
 }

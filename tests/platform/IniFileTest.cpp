@@ -1,8 +1,8 @@
 #include "platform/IniFile.h"
 #include "AsUnprivilegedUser.h"
 #include "CaseName.h"
-#include "platform/Error.h"
 #include "ScratchFolder.h"
+#include "platform/Error.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -140,16 +140,69 @@ TEST(IniFile, WritesTheFormSectionFromScratch)
     EXPECT_EQ(ini.readString("FORM", "DatabaseName", ""), "/data/a.gdb");
 }
 
-TEST(IniFile, WritesThroughASymbolicLink)
+TEST(IniFile, SeveralKeysAtOnceGiveWhatOneAfterTheOtherGives)
+{
+    const std::string befores[] = {
+        "",
+        "[Form]\r\nhost=old\r\n\r\n[B]\r\nk=v\r\n",
+        "[B]\nk=v\n[form]\nDATABASENAME=x\nhost=y\nhost=z\n",
+        "[Form]\r\nA=1",
+    };
+    for (const std::string& before : befores) {
+        const test::ScratchFolder folder;
+        writeBytes(folder / "one.ini", before);
+        writeBytes(folder / "both.ini", before);
+        IniFile(folder / "one.ini").writeString("Form", "Databasename", "/d.gdb");
+        IniFile(folder / "one.ini").writeString("Form", "host", "h");
+        IniFile(folder / "both.ini").writeStrings("Form", { { "Databasename", "/d.gdb" }, { "host", "h" } });
+        EXPECT_EQ(readBytes(folder / "both.ini"), readBytes(folder / "one.ini")) << before;
+    }
+}
+
+TEST(IniFile, ReplacesASymbolicLinkKeepingTheKeysItLedTo)
 {
     const test::ScratchFolder folder;
-    writeBytes(folder / "real.ini", "[Form]\r\nhost=a\r\n");
-    ::symlink((folder / "real.ini").c_str(), (folder / "dravik.ini").c_str());
+    const test::ScratchFolder elsewhere;
+    writeBytes(elsewhere / "real.ini", "[Form]\r\nhost=a\r\n[Other]\r\nk=v\r\n");
+    ::symlink((elsewhere / "real.ini").c_str(), (folder / "dravik.ini").c_str());
     IniFile(folder / "dravik.ini").writeString("Form", "host", "b");
     struct stat st { };
     ASSERT_EQ(::lstat((folder / "dravik.ini").c_str(), &st), 0);
-    EXPECT_TRUE(S_ISLNK(st.st_mode));
-    EXPECT_EQ(readBytes(folder / "real.ini"), "[Form]\r\nhost=b\r\n");
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(readBytes(folder / "dravik.ini"), "[Form]\r\nhost=b\r\n[Other]\r\nk=v\r\n");
+    EXPECT_EQ(readBytes(elsewhere / "real.ini"), "[Form]\r\nhost=a\r\n[Other]\r\nk=v\r\n");
+}
+
+TEST(IniFile, WrittenFileHasTheModeAsked)
+{
+    const test::ScratchFolder folder;
+    writeBytes(folder / "open.ini", "[Form]\r\n");
+    ::chmod((folder / "open.ini").c_str(), 0666);
+    IniFile(folder / "open.ini").writeString("Form", "host", "h");
+    IniFile(folder / "new.ini", 0640).writeString("Form", "host", "h");
+    for (const auto& [name, mode] : { std::pair { "open.ini", 0600 }, std::pair { "new.ini", 0640 } }) {
+        struct stat st { };
+        ASSERT_EQ(::stat((folder / name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, mode_t(mode)) << name;
+    }
+}
+
+TEST(IniFile, NamedPipeIsNeitherWaitedOnNorWritten)
+{
+    const test::ScratchFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "dravik.ini").c_str(), 0600), 0);
+    ::symlink((folder / "dravik.ini").c_str(), (folder / "link.ini").c_str());
+    for (const char* name : { "dravik.ini", "link.ini" }) {
+        IniFile ini(folder / name);
+        EXPECT_EQ(ini.readString("Form", "host", "<default>"), "<default>");
+        try {
+            ini.writeString("Form", "host", "h");
+            ADD_FAILURE() << "written";
+        } catch (const EIniFileException& e) {
+            EXPECT_EQ(
+                e.what(), "Unable to write to " + folder / name + ". It is a named pipe, not a regular file");
+        }
+    }
 }
 
 TEST(IniFile, FailedWriteLeavesTheFileIntact)

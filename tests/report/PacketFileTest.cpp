@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/resource.h>
 
 namespace dravik {
 namespace {
@@ -103,15 +105,39 @@ TEST_F(PacketFileTest, RefusalAfterRowsWereWrittenLeavesFileEmpty)
     EXPECT_EQ(fs::file_size(file), 0u);
 }
 
+// Files may not grow past `bytes` while it lives: a write beyond fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_ {};
+    void (*oldHandler_)(int) = nullptr;
+};
+
 TEST_F(PacketFileTest, FailedWriteNamesTheFileAndTheReason)
 {
+    const std::string file = path("temp.cds");
     TestSource source = manyRows();
-    PacketFile out("/dev/full");
+    PacketFile out(file);
+    const FileSizeLimit limit(64 * 1024);
     try {
         writePacket(source, out);
         FAIL();
     } catch (const EFCreateError& e) {
-        EXPECT_STREQ(e.what(), "Cannot create file \"/dev/full\". No space left on device");
+        EXPECT_EQ(e.what(), "Cannot create file \"" + file + "\". File too large");
     }
 }
 

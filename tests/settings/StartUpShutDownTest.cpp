@@ -222,7 +222,8 @@ TEST_F(ShutDown, DatabaseListFailureStopsAtThatStep)
         run();
         FAIL() << "no error";
     } catch (const EFCreateError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + folder / "DBLIST" + "\". Is a directory");
+        EXPECT_EQ(std::string(e.what()),
+            "Cannot create file \"" + folder / "DBLIST" + "\". It is a folder, not a regular file");
     }
     EXPECT_EQ(readBytes(folder / "dravik.ini"), "[Form]\r\nDatabasename=/db/a.gdb\r\nhost=10.0.0.1\r\n");
     EXPECT_EQ(scriptsLeft(), std::vector<std::string> { "c:\\keep.bat" });
