@@ -1,5 +1,6 @@
 #include "app/AdminPasswordBox.h"
 
+#include "app/ErrorDisplay.h"
 #include "app/NamedControls.h"
 
 #include <QCheckBox>
@@ -30,6 +31,14 @@ QLabel* plainLabel(const QString& text, QWidget* parent)
     return label;
 }
 
+// A long path or address wraps instead of widening the box past the screen.
+QLabel* wrappingLabel(const QString& text, QWidget* parent)
+{
+    QLabel* label = plainLabel(wrappableAnywhere(text), parent);
+    label->setWordWrap(true);
+    return label;
+}
+
 } // namespace
 
 AdminPasswordBox::AdminPasswordBox(const AdminPasswordRequest& request, QWidget* parent)
@@ -41,8 +50,8 @@ AdminPasswordBox::AdminPasswordBox(const AdminPasswordRequest& request, QWidget*
     layout->addWidget(plainLabel(headingOf(request), this));
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Server:"),
-        plainLabel(request.server.isEmpty() ? QStringLiteral("(the local engine)") : request.server, this));
-    form->addRow(QStringLiteral("Database:"), plainLabel(request.database, this));
+        wrappingLabel(request.server.isEmpty() ? QStringLiteral("(the local engine)") : request.server, this));
+    form->addRow(QStringLiteral("Database:"), wrappingLabel(request.database, this));
     form->addRow(QStringLiteral("Mode:"), plainLabel(request.mode, this));
     PasswordEdit = makeNamed<QLineEdit>(this, "PasswordEdit");
     PasswordEdit->setEchoMode(QLineEdit::Password);

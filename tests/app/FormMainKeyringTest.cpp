@@ -110,6 +110,12 @@ TEST_F(FormMainKeyring, ARefusedRememberedPasswordAsksAgainAndIsForgottenWhenThe
         "The server refused the password of SYSDBA stored in the keyring.|"));
     EXPECT_EQ(storedSecret(keyOf("Windows")), "stale") << "kept unless the user says";
 
+    // In this window the typed password comes first.
+    form->DisConnect1->trigger();
+    pressConnect();
+    EXPECT_TRUE(form->SQLCon_Loc.isOpen());
+    EXPECT_EQ(passwordBoxes.seen.size(), 1);
+
     // A new window tries it once more, and asks again when it is refused.
     restartWindow();
     passwordBoxes.reply({ serverPassword(), false, true });

@@ -103,9 +103,10 @@ private:
         std::sort(labels.begin(), labels.end(), [](const QLabel* a, const QLabel* b) {
             return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
         });
+        // Without the zero-width spaces where a long text may wrap.
         QStringList texts;
         for (const QLabel* label : labels)
-            texts.append(label->text());
+            texts.append(label->text().remove(QChar(0x200B)));
         return { box.windowTitle(), texts.join('|'), box.PasswordEdit->echoMode() == QLineEdit::Password,
             box.RememberCheck->isChecked(), box.RememberCheck->isEnabled(), box.ForgetCheck->isVisible(),
             box.KeyringProblem->isVisible() ? box.KeyringProblem->text() : QString() };
