@@ -111,7 +111,8 @@ void TFormMain::buildConcerns()
     maintenance = new MaintenanceCommands(*this, SQLCon_Loc, *connectionBar, adminPasswords_, text_,
         setup_.privateFolder, setup_.askFileName, setup_.startConsole);
     ClientDataSet1.setProvider(&DataSetProvider1);
-    writeBack_.emplace(ClientDataSet1, text_, setup_.showWarning, setup_.askYesNo);
+    writeBack_.emplace(ClientDataSet1, text_, setup_.showWarning, setup_.askYesNo,
+        [this] { return DBGrid1->hasTypedInput(); });
     backgroundLoad_.emplace(*this, ClientDataSet1, SQLCon_Loc, setup_.loadProgressDelay);
     statementRunner = new StatementRunner(
         *this, *statementEditor, IBQuery1, ClientDataSet1, text_, unheld_, setup_.showFailure);

@@ -86,6 +86,11 @@ dravik::ClientDataSet* ResultGrid::dataSet() const
     return model_ ? &model_->dataSet() : nullptr;
 }
 
+bool ResultGrid::hasTypedInput() const
+{
+    return delegate_->openEditor() && delegate_->typed();
+}
+
 void ResultGrid::run(const std::function<void()>& action)
 {
     const auto focusingRequired = [&] {

@@ -51,6 +51,8 @@ public:
     void setValueCheck(ValueCheck check) { valueCheck_ = std::move(check); }
 
     ResultGridModel* gridModel() const { return model_.get(); }
+    // Whether text was typed into the open cell editor, not yet in its field.
+    bool hasTypedInput() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -111,8 +111,7 @@ void ResultGrid::perform(Key key)
 bool ResultGrid::newRowUnchanged() const
 {
     const dravik::ClientDataSet& result = *dataSet();
-    const bool typing = delegate_->openEditor() && delegate_->typed();
-    return result.state() == dravik::ClientDataSet::State::insert && !result.modified() && !typing;
+    return result.state() == dravik::ClientDataSet::State::insert && !result.modified() && !hasTypedInput();
 }
 
 // On the last row it appends, unless that is a new row still unchanged. A new

@@ -362,6 +362,90 @@ TEST_F(FormMainGrid, LeavingAnUntouchedInsertedRowLandsOnItsNeighbour)
     EXPECT_EQ(errors, QStringList());
 }
 
+// The question before the result set's rows go counts an edit not yet posted:
+// text still in the cell editor, or already in the row; No keeps it.
+TEST_F(FormMainGrid, AnUnpostedEditCountsInTheQuestionBeforeItIsDropped)
+{
+    const auto question = [](int changes) {
+        return QString::number(changes) + " changes have not been written to the server. Discard them?";
+    };
+    run(QStringLiteral("SELECT ID, NAME FROM CUSTOMER ORDER BY ID"));
+    // One change pending: another user changed Bob's row first.
+    prepare({ "UPDATE CUSTOMER SET NAME = 'Zoe' WHERE ID = 2" });
+    goTo(1, 1);
+    type(QStringLiteral("Bea"));
+    press(Qt::Key_Down);
+    ASSERT_EQ(results().changeCount(), 1u);
+    ASSERT_EQ(warnings.size(), 1);
+
+    grid()->setFocus();
+    goTo(0, 1);
+    type(QStringLiteral("Amy"));
+    ASSERT_NE(editor(), nullptr);
+    yesNoAnswers = { false };
+    form->close();
+    EXPECT_EQ(questions, QStringList { question(2) }) << "the text in the cell editor counts";
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), "Amy");
+
+    // Into the statement editor: the typed text goes into its field, the row stays in editing.
+    form->statementEditor->Memo1->setFocus();
+    form->statementEditor->Memo1->setPlainText(QStringLiteral("SELECT * FROM CUSTOMER"));
+    yesNoAnswers = { false };
+    QTest::keyClick(form->statementEditor->Memo1, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(questions, QStringList({ question(2), question(2) }));
+    EXPECT_EQ(results().fieldCount(), 2u) << "the statement did not run";
+    EXPECT_EQ(results().state(), dravik::ClientDataSet::State::edit);
+    EXPECT_EQ(results().fieldByName("NAME").displayText(), "Amy");
+
+    // An edit of the row already pending is no further change.
+    grid()->setFocus();
+    press(Qt::Key_Escape);
+    goTo(1, 1);
+    type(QStringLiteral("x"));
+    ASSERT_NE(editor(), nullptr);
+    yesNoAnswers = { false };
+    form->close();
+    EXPECT_EQ(questions.size(), 3);
+    EXPECT_EQ(questions.value(2), question(1));
+
+    yesNoAnswers = { true };
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(errors, QStringList());
+}
+
+// The server ends the window's session; the post that finishes an edit on a
+// move fails as a whole: the warning shows and the move does not happen.
+TEST_F(FormMainGrid, AWriteBackThatFailsAsAWholeStopsTheMoveThatPosted)
+{
+    run(QStringLiteral("SELECT ID, NAME FROM CUSTOMER ORDER BY ID"));
+    dravik::SqlConnection other;
+    dravik::test::connectTo(other, database);
+    dravik::test::killAttachment(other, dravik::test::attachmentIdOf(form->SQLCon_Loc));
+    goTo(0, 1);
+    type(QStringLiteral("Amy"));
+    press(Qt::Key_Down);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("The change could not be written to the server:")))
+        << warnings[0].toStdString();
+    EXPECT_EQ(results().currentIndex(), 0u) << "the move did not happen";
+    EXPECT_EQ(grid()->currentIndex().row(), 0);
+    EXPECT_EQ(results().state(), dravik::ClientDataSet::State::browse) << "the row stays posted";
+    EXPECT_EQ(results().changeCount(), 1u);
+    EXPECT_EQ(errors, QStringList()) << "shown once, in the warning box";
+
+    // The next post opens the connection again and sends both changes.
+    press(Qt::Key_Down);
+    type(QStringLiteral("Bea"));
+    press(Qt::Key_Up);
+    EXPECT_EQ(results().currentIndex(), 0u);
+    EXPECT_EQ(results().changeCount(), 0u);
+    EXPECT_EQ(onServer("SELECT NAME FROM CUSTOMER WHERE ID < 3 ORDER BY ID"),
+        (std::vector<std::string> { "Amy", "Bea" }));
+}
+
 // A value with a character Big5 cannot hold goes into its field only when the
 // user answers OK in the question box; Cancel drops the typed text and leaves
 // the row, on the server too, as it was.

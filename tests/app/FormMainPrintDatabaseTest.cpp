@@ -132,4 +132,24 @@ TEST_F(FormMainPrintDatabase, AnEditTypedInTheGridIsWrittenBackAndSaved)
     EXPECT_EQ(form->ClientDataSet1.changeCount(), 0u);
 }
 
+// The server ended the window's session: the post before the save fails as a
+// whole, the warning shows and Print stops there.
+TEST_F(FormMainPrintDatabase, AWriteBackThatFailsAsAWholeStopsPrintAfterTheWarning)
+{
+    run(QStringLiteral("SELECT ID, NAME FROM CUSTOMER ORDER BY ID"));
+    SqlConnection other;
+    test::connectTo(other, database);
+    test::killAttachment(other, test::attachmentIdOf(form->SQLCon_Loc));
+    ClientDataSet& data = form->ClientDataSet1;
+    data.edit();
+    data.fieldByName("NAME").setText("Abe");
+    print();
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("The change could not be written to the server:")))
+        << warnings[0].toStdString();
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(data.changeCount(), 1u);
+    EXPECT_FALSE(QFile::exists(inFolder("calls.log"))) << "the library was not called";
+}
+
 } // namespace
