@@ -28,10 +28,12 @@ public:
 
 } // namespace
 
-LoadProgress::LoadProgress(QWidget& window, std::chrono::milliseconds delay, std::function<void()> interrupt)
+LoadProgress::LoadProgress(
+    QWidget& window, std::chrono::milliseconds delay, std::function<void()> interrupt, Caption caption)
     : window_(window)
     , delay_(delay)
     , interrupt_(std::move(interrupt))
+    , caption_(std::move(caption))
 {
 }
 
@@ -93,7 +95,7 @@ void LoadProgress::show()
 
 void LoadProgress::showCount()
 {
-    dialog_->setLabelText(QStringLiteral("%1 rows read").arg(rows_.load(std::memory_order_relaxed)));
+    dialog_->setLabelText(caption_(rows_.load(std::memory_order_relaxed)));
 }
 
 void LoadProgress::cancel()

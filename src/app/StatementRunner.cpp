@@ -1,5 +1,6 @@
 #include "app/StatementRunner.h"
 
+#include "app/BackgroundLoad.h"
 #include "app/CodePageText.h"
 #include "app/LoadProgress.h"
 #include "app/StatementEditorPane.h"
@@ -11,12 +12,13 @@
 #include <QWidget>
 
 StatementRunner::StatementRunner(QWidget& window, StatementEditorPane& editor, dravik::SqlQuery& query,
-    dravik::ClientDataSet& results, const CodePageText& text, const UnheldCharacterCheck& unheld,
-    FailureDisplay showFailure)
+    dravik::ClientDataSet& results, BackgroundLoad& background, const CodePageText& text,
+    const UnheldCharacterCheck& unheld, FailureDisplay showFailure)
     : QObject(&window)
     , editor_(editor)
     , query_(query)
     , results_(results)
+    , background_(background)
     , text_(text)
     , unheld_(unheld)
     , showFailure_(std::move(showFailure))
@@ -45,5 +47,5 @@ void StatementRunner::runStatement(const std::string& statement, const std::stri
     if (firstLine.find("SELECT") != std::string::npos)
         results_.open();
     else
-        query_.execSql();
+        background_.execute([this] { query_.execSql(); });
 }

@@ -114,8 +114,8 @@ void TFormMain::buildConcerns()
     writeBack_.emplace(ClientDataSet1, text_, setup_.showWarning, setup_.askYesNo,
         [this] { return DBGrid1->hasTypedInput(); });
     backgroundLoad_.emplace(*this, ClientDataSet1, SQLCon_Loc, setup_.loadProgressDelay);
-    statementRunner = new StatementRunner(
-        *this, *statementEditor, IBQuery1, ClientDataSet1, text_, unheld_, setup_.showFailure);
+    statementRunner = new StatementRunner(*this, *statementEditor, IBQuery1, ClientDataSet1, *backgroundLoad_,
+        text_, unheld_, setup_.showFailure);
 }
 
 // Tab moves through the connection bar, the work area (editor, grid, condition

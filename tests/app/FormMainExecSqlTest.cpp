@@ -10,7 +10,10 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <atomic>
 #include <functional>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -292,10 +295,11 @@ const std::vector<std::string> bigTable {
 // A load long enough to show its progress, which is shown from the start here.
 class FormMainLongLoad : public FormMainExecSql {
 protected:
-    FormMainLongLoad()
-        : FormMainExecSql(bigTable)
+    explicit FormMainLongLoad(const std::vector<std::string>& setUp = bigTable,
+        std::chrono::milliseconds progressDelay = std::chrono::milliseconds(0))
+        : FormMainExecSql(setUp)
     {
-        loadProgressDelay = std::chrono::milliseconds(0);
+        loadProgressDelay = progressDelay;
     }
 
     // Does `action` once, with the progress display, as soon as it shows;
@@ -475,6 +479,160 @@ TEST_F(FormMainLongLoad, AnAttachmentKilledDuringTheLoadShowsNothingAndTheNextRu
     failures.clear();
     expectNothingLeft();
     expectTheNextRunWorks();
+}
+
+
+const std::vector<std::string> millionRows {
+    "CREATE TABLE MILLION (N INTEGER, V INTEGER)",
+    "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 1000000) DO BEGIN "
+    "INSERT INTO MILLION VALUES (:I, 0); I = I + 1; END END",
+};
+
+// Holds a lock on rows from a session of its own, on a thread of its own,
+// until released. After a minute it lets go by itself, so that a window that
+// freezes while the server waits on the lock fails its test instead of
+// hanging it.
+class RowLock {
+public:
+    RowLock(const dravik::test::TestDatabase& database, const std::string& update)
+        : holder_([this, &database, update] { hold(database, update); })
+    {
+        locked_.get_future().get();
+    }
+
+    ~RowLock() { release(); }
+    RowLock(const RowLock&) = delete;
+    RowLock& operator=(const RowLock&) = delete;
+
+    // Rolls the locking change back.
+    void release()
+    {
+        if (!released_.exchange(true))
+            release_.set_value();
+        if (holder_.joinable())
+            holder_.join();
+    }
+
+private:
+    void hold(const dravik::test::TestDatabase& database, const std::string& update)
+    {
+        try {
+            dravik::SqlConnection session;
+            dravik::test::connectTo(session, database);
+            session.startTransaction();
+            session.execute(update, {});
+            locked_.set_value();
+            release_.get_future().wait_for(std::chrono::minutes(1));
+            session.rollback();
+        } catch (...) {
+            locked_.set_exception(std::current_exception());
+        }
+    }
+
+    std::promise<void> locked_;
+    std::promise<void> release_;
+    std::atomic<bool> released_ = false;
+    std::thread holder_;
+};
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// An UPDATE of a million rows that the server cannot finish while another
+// session holds a lock on the last row. The display comes after the window's
+// own delay.
+class FormMainLongStatement : public FormMainLongLoad {
+protected:
+    FormMainLongStatement()
+        : FormMainLongLoad(millionRows, FormMainSetup().loadProgressDelay)
+    {
+    }
+
+    // While the display shows: whether the server runs the window's
+    // statement, and whether the window paints meanwhile.
+    void checkWhileRunning(QProgressDialog& progress)
+    {
+        caption = progress.labelText();
+        dravik::SqlConnection administrator;
+        dravik::test::connectTo(administrator, database);
+        const std::string running
+            = "SELECT CAST(COUNT(*) AS VARCHAR(9)) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND "
+              "MON$ATTACHMENT_ID = "
+            + std::to_string(session);
+        seenRunning = QTest::qWaitFor(
+            [&] { return dravik::test::rowsOf(administrator, running) == std::vector<std::string> { "1" }; },
+            30'000);
+        PaintCounter counter(*form);
+        form->update();
+        painted = QTest::qWaitFor([&] { return counter.paints > 0; }, 10'000);
+        saveScreenshot(form.get(), QStringLiteral("long-update-window"));
+        saveScreenshot(&progress, QStringLiteral("long-update-progress"));
+    }
+
+    std::vector<std::string> updatedRows() const
+    {
+        return onServer("SELECT CAST(COUNT(*) AS VARCHAR(9)) FROM MILLION WHERE V = 1");
+    }
+
+    void expectTheDisplayWhileRunning()
+    {
+        ASSERT_TRUE(acted) << "no progress display while the server worked";
+        EXPECT_TRUE(seenRunning) << "the server was not running the statement";
+        EXPECT_TRUE(painted) << "the window did not paint while the statement ran";
+        EXPECT_EQ(caption, QStringLiteral("The statement is running"));
+    }
+
+    const QString update = QStringLiteral("UPDATE MILLION SET V = 1");
+    std::int64_t session = 0;
+    QString caption;
+    bool seenRunning = false;
+    bool painted = false;
+};
+
+TEST_F(FormMainLongStatement, CancelRollsBackAnUpdateTheServerIsStillWorkingOn)
+{
+    session = dravik::test::attachmentIdOf(form->SQLCon_Loc);
+    RowLock lock(database, "UPDATE MILLION SET V = 0 WHERE N = 999999");
+    onceProgressShows(std::chrono::milliseconds(50), [&](QProgressDialog& progress) {
+        checkWhileRunning(progress);
+        pressCancel(progress);
+    });
+    run(update);
+    lock.release();
+    expectTheDisplayWhileRunning();
+    expectNothingLeft();
+    EXPECT_EQ(updatedRows(), std::vector<std::string> { "0" });
+
+    failures.clear();
+    run(QStringLiteral("UPDATE MILLION SET V = 1 WHERE N = 7"));
+    EXPECT_EQ(failureDetails(), QStringList());
+    EXPECT_EQ(updatedRows(), std::vector<std::string> { "1" });
+}
+
+TEST_F(FormMainLongStatement, WithoutCancelTheUpdateCommitsOnceTheServerIsDone)
+{
+    session = dravik::test::attachmentIdOf(form->SQLCon_Loc);
+    RowLock lock(database, "UPDATE MILLION SET V = 0 WHERE N = 999999");
+    onceProgressShows(std::chrono::milliseconds(50), [&](QProgressDialog& progress) {
+        checkWhileRunning(progress);
+        lock.release();
+    });
+    run(update);
+    expectTheDisplayWhileRunning();
+    expectNothingLeft();
+    EXPECT_EQ(updatedRows(), std::vector<std::string> { "1000000" });
 }
 
 } // namespace
