@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
+#include <sys/stat.h>
 #include <type_traits>
 
 namespace {
@@ -278,6 +279,22 @@ TEST_F(FormMainEditor, AFileOfSeveralMegabytesLoadsAndSavesWithoutLoss)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
     EXPECT_EQ(form->statementEditor->Memo1->blockCount(), expected.count('\n') + 1);
     EXPECT_TRUE(saved() == expected) << "the saved bytes differ from the loaded ones";
+}
+
+// Neither dialog's answer may hold the window in open(): a named pipe is
+// refused at once, and the editor keeps its text.
+TEST_F(FormMainEditor, AStatementFileThatIsANamedPipeIsRefused)
+{
+    form->statementEditor->Memo1->setPlainText(QStringLiteral("kept"));
+    const QString pipe = inFolder("pipe.sql");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    fileAnswers = QStringList { pipe, pipe };
+    form->statementEditor->LoadFrom1->trigger();
+    form->statementEditor->Saveas1->trigger();
+    EXPECT_EQ(errors,
+        QStringList({ "Cannot open file \"" + pipe + "\". It is a named pipe, not a regular file.",
+            "Cannot create file \"" + pipe + "\". It is a named pipe, not a regular file." }));
+    EXPECT_EQ(memo(), QStringLiteral("kept"));
 }
 
 TEST_F(FormMainEditor, FileErrorsAreShownAndACancelledDialogDoesNothing)

@@ -415,4 +415,33 @@ TEST_F(FormMainLifecycle, ALockFolderThatCannotBeMadeIsNoError)
     EXPECT_TRUE(form->isVisible());
 }
 
+// Named pipes at the settings files' names would hold the window in open()
+// for ever: start-up names the first, the presets stay, and the close offers
+// to go without the settings, leaving the pipes as they are.
+TEST_F(FormMainLifecycle, SettingsFilesThatAreNamedPipesAreRefusedAndLeftAlone)
+{
+    const char* names[] = { "DBLIST", "DBIPLIST", "dravik.ini" };
+    for (const char* name : names)
+        ASSERT_EQ(::mkfifo(QFile::encodeName(inFolder(name)).constData(), 0600), 0);
+    create();
+    EXPECT_EQ(errors,
+        QStringList {
+            "Cannot open file \"" + inFolder("DBLIST") + "\". It is a named pipe, not a regular file." });
+    EXPECT_EQ(form->connectionBar->ComboBox1->count(), 5);
+    EXPECT_EQ(itemsOf(form->connectionBar->ComboBox2), hostPresets);
+
+    QString shown;
+    dravik::test::clickInNextMessageBox(
+        form.get(), QMessageBox::Discard, [&](const QMessageBox& box) { shown = unwrapped(box.text()); });
+    EXPECT_EQ(runEventLoop([&] { form->Exit1->trigger(); }), 0);
+    EXPECT_EQ(shown,
+        "Unable to write to " + inFolder("dravik.ini")
+            + ". It is a named pipe, not a regular file.\n\nClose without saving the settings?");
+    for (const char* name : names) {
+        struct stat st { };
+        ASSERT_EQ(::lstat(QFile::encodeName(inFolder(name)).constData(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode)) << name;
+    }
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QRadioButton>
+#include <sys/stat.h>
 
 namespace {
 
@@ -66,8 +67,8 @@ TEST_F(FormMainMaintenance, EachCommandWritesItsScriptAndTheLauncherAndStartsThe
             "@gfix -user SYSDBA -validate -full 10.0.0.1:/db/shop.fdb\r\n"
             "@gfix -user SYSDBA -mend -full -ignore 10.0.0.1:/db/shop.fdb\r\n",
             "@Fix.bat ", "typed for Windows" },
-        { "fix, mode Linux: the same script, the password asked for that mode", utf8, "10.0.0.1", "/db/shop.fdb", 1,
-            Command::Fix, {}, "Fix.bat",
+        { "fix, mode Linux: the same script, the password asked for that mode", utf8, "10.0.0.1",
+            "/db/shop.fdb", 1, Command::Fix, {}, "Fix.bat",
             "@rem gfix -user SYSDBA -v -full database.gdb\r\n"
             "@rem gfix -user SYSDBA -mend -full -ignore database.gdb\r\n"
             "@gfix -user SYSDBA -validate -full 10.0.0.1:/db/shop.fdb\r\n"
@@ -117,8 +118,9 @@ TEST_F(FormMainMaintenance, EachCommandWritesItsScriptAndTheLauncherAndStartsThe
         EXPECT_EQ(errors, QStringList {}) << c.name;
         ASSERT_EQ(passwordBoxes.seen.size(), boxes + 1) << c.name;
         EXPECT_EQ(passwordBoxes.seen.back().texts,
-            "The tools need the password of SYSDBA.|Server:|" + (c.host.isEmpty() ? "(the local engine)" : c.host)
-                + "|Database:|" + c.path + "|Mode:|" + (c.mode == 0 ? "Windows" : "Linux") + "|Password:")
+            "The tools need the password of SYSDBA.|Server:|"
+                + (c.host.isEmpty() ? "(the local engine)" : c.host) + "|Database:|" + c.path + "|Mode:|"
+                + (c.mode == 0 ? "Windows" : "Linux") + "|Password:")
             << c.name;
         EXPECT_EQ(askedDialogs,
             c.command == Command::Fix          ? QStringList {}
@@ -219,15 +221,27 @@ TEST_F(FormMainMaintenance, CancellingADialogDoesNothing)
 
 TEST_F(FormMainMaintenance, ALauncherThatCannotBeCreatedLeavesTheScriptUnrun)
 {
-    ASSERT_TRUE(QDir(drive.path()).mkdir("go.bat"));
-    createWith({}, "10.0.0.1", "/db/a.fdb", 0);
-    passwordBoxes.reply({ "typed" });
-    choose(*form, Command::Fix);
-    EXPECT_EQ(errors,
-        QStringList {
-            "Cannot create file \"" + drive.filePath("go.bat") + "\". It is a folder, not a regular file." });
-    EXPECT_EQ(filesIn(drive), QStringList { "Fix.bat" });
-    EXPECT_TRUE(consoleStarts.isEmpty());
+    // A named pipe would hold the window in open() for ever.
+    for (const bool pipe : { false, true }) {
+        const QString launcher = drive.filePath("go.bat");
+        if (pipe)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(launcher).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QDir(drive.path()).mkdir("go.bat"));
+        createWith({}, "10.0.0.1", "/db/a.fdb", 0);
+        passwordBoxes.reply({ "typed" });
+        choose(*form, Command::Fix);
+        EXPECT_EQ(errors,
+            QStringList { "Cannot create file \"" + launcher + "\". It is a "
+                + (pipe ? "named pipe" : "folder") + ", not a regular file." });
+        EXPECT_TRUE(QFile::exists(drive.filePath("Fix.bat")));
+        EXPECT_TRUE(consoleStarts.isEmpty());
+        form.reset();
+        errors.clear();
+        QFile::remove(drive.filePath("Fix.bat"));
+        QFile::remove(launcher);
+        QDir(drive.path()).rmdir("go.bat");
+    }
 }
 
 TEST_F(FormMainMaintenance, ClosingDeletesWhatTheCommandsWrote)

@@ -11,8 +11,10 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -178,17 +180,56 @@ TEST_F(FormMainPrintTest, FailedFilesStopThePrintBeforeTheLibrary)
     EXPECT_EQ(calls(), "<missing>");
 }
 
-TEST_F(FormMainPrintTest, UnwritableExchangeFileWritesNothingElse)
+// A named pipe at a name Print writes would hold the window in open() for
+// ever; it is refused like a folder, and nothing after it runs.
+TEST_F(FormMainPrintTest, ExchangeOrResultFileThatIsNoFileStopsThePrintAtOnce)
 {
     createWith(RECORDING_LIBRARY);
     form->ClientDataSet1.open();
-    fs::create_directory(path("rpttemp.ini")); // no file can replace a folder
+    const struct {
+        const char* name;
+        bool pipe;
+        QString error;
+    } cases[] = {
+        { "rpttemp.ini", false, "Unable to write to %1. It is a folder, not a regular file." },
+        { "rpttemp.ini", true, "Unable to write to %1. It is a named pipe, not a regular file." },
+        { "temp.cds", true, "Cannot create file \"%1\". It is a named pipe, not a regular file." },
+    };
+    for (const auto& c : cases) {
+        if (c.pipe)
+            ASSERT_EQ(::mkfifo(path(c.name).c_str(), 0600), 0);
+        else
+            fs::create_directory(path(c.name));
+        print();
+        EXPECT_EQ(errors, QStringList { c.error.arg(inFolder(c.name)) }) << c.name;
+        EXPECT_EQ(fs::exists(path("temp.cds")), std::string(c.name) == "temp.cds") << c.name;
+        EXPECT_EQ(calls(), "<missing>") << c.name;
+        errors.clear();
+        fs::remove(path(c.name));
+    }
+}
+
+// The real library reads the layout; one that is a named pipe is named as
+// unusable and the default layout shows.
+TEST_F(FormMainPrintTest, ALayoutThatIsANamedPipeIsReportedAndTheReportStillShows)
+{
+    createWith(RPT_PREVIEW_LIBRARY);
+    form->ClientDataSet1.open();
+    fs::create_directory(path("rtm"));
+    ASSERT_EQ(::mkfifo(path("rtm/CUSTOMER.rtm").c_str(), 0600), 0);
+    std::string notice;
+    QTimer::singleShot(0, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        ASSERT_NE(preview, nullptr);
+        notice = preview->findChild<QStatusBar*>("StatusLine")->currentMessage().toStdString();
+        preview->findChild<QPushButton*>("Close")->click();
+    });
     print();
-    EXPECT_EQ(errors,
-        QStringList {
-            "Unable to write to " + inFolder("rpttemp.ini") + ". It is a folder, not a regular file." });
-    EXPECT_FALSE(fs::exists(path("temp.cds")));
-    EXPECT_EQ(calls(), "<missing>");
+    EXPECT_EQ(errors, QStringList());
+    const std::string layout = path("rtm/CUSTOMER.rtm");
+    EXPECT_EQ(notice,
+        "The layout file " + layout + " cannot be used (Cannot open file \"" + layout
+            + "\". It is a named pipe, not a regular file): the default layout is shown.");
 }
 
 TEST_F(FormMainPrintTest, TheRealLibraryShowsTheResultAndReturns)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dravik {
@@ -152,6 +153,24 @@ TEST_F(BatchStepsTest, AMissingScriptCannotBeOpened)
 {
     EXPECT_THROW(readBatchSteps(drive, "c:\\go.bat", kTools), EFOpenError);
     EXPECT_THROW(stepsOf({ { "go.bat", "@Fix.bat \r\n" } }), EFOpenError);
+}
+
+// A named pipe in place of a script would hold the runner in open() for ever.
+TEST_F(BatchStepsTest, AScriptThatIsANamedPipeIsRefused)
+{
+    for (const char* pipe : { "go.bat", "Fix.bat" }) {
+        test::writeBytes(root + "go.bat", "@Fix.bat \r\n");
+        ::unlink((root + pipe).c_str());
+        ASSERT_EQ(::mkfifo((root + pipe).c_str(), 0600), 0);
+        try {
+            readBatchSteps(drive, "c:\\go.bat", kTools);
+            ADD_FAILURE() << pipe << " was read";
+        } catch (const EFOpenError& e) {
+            EXPECT_EQ(
+                e.what(), "Cannot open file \"" + root + pipe + "\". It is a named pipe, not a regular file");
+        }
+        ::unlink((root + pipe).c_str());
+    }
 }
 
 } // namespace

@@ -141,6 +141,26 @@ TEST_F(MaintenanceFilesTest, AScriptThatCannotBeCreatedStopsBeforeTheLauncher)
     EXPECT_FALSE(fileExists(root + "go.bat"));
 }
 
+// A named pipe would hold the window in open() for ever; a link would lead
+// the write to a file elsewhere.
+TEST_F(MaintenanceFilesTest, APipeIsRefusedAndALinkReplaced)
+{
+    const test::ScratchFolder elsewhere;
+    test::writeBytes(elsewhere / "precious", "keep me");
+    ::symlink((elsewhere / "precious").c_str(), (root + "go.bat").c_str());
+    ASSERT_EQ(::mkfifo((root + "Fix.bat").c_str(), 0600), 0);
+    try {
+        writeMaintenanceFiles(drive, fixFiles("h:/a"));
+        FAIL() << "no error";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(std::string(e.what()),
+            "Cannot create file \"" + root + "Fix.bat\". It is a named pipe, not a regular file");
+    }
+    writeMaintenanceFiles(drive, backupFiles("h:/a", "/b.gbk"));
+    EXPECT_EQ(readBytes(root + "go.bat"), "@c:\r\n@cd\\\r\n@Backup.bat\r\n");
+    EXPECT_EQ(readBytes(elsewhere / "precious"), "keep me");
+}
+
 TEST_F(MaintenanceFilesTest, ALauncherThatCannotBeCreatedLeavesTheScript)
 {
     ::mkdir((root + "go.bat").c_str(), 0700);

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace dravik {
 namespace {
@@ -230,6 +232,46 @@ TEST_F(RptPreviewLibrary, BadResultFilesAreShownAsMessages)
     }
     writeExchange(folder / "rtm/X.rtm", "");
     EXPECT_EQ(showForm().message, "The exchange file names no result file.");
+}
+
+// Named pipes where the library reads would hold the program's window in
+// open() for ever: each is named, and the report shows where it can.
+TEST_F(RptPreviewLibrary, NamedPipesAreNeverWaitedOn)
+{
+    const Bytes packet = customerPacket(2);
+    writeBytes(folder / "temp.cds", std::string(packet.begin(), packet.end()));
+    fs::create_directory(folder / "rtm");
+    ASSERT_EQ(::mkfifo((folder / "rtm/CUSTOMER.rtm").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder / "pipe.cds").c_str(), 0600), 0);
+    fs::remove(folder / "dravik.ini");
+    ASSERT_EQ(::mkfifo((folder / "dravik.ini").c_str(), 0600), 0);
+    const std::string notRegular = "It is a named pipe, not a regular file";
+
+    writeExchange(folder / "rtm/CUSTOMER.rtm", folder / "temp.cds");
+    Seen seen = showForm();
+    EXPECT_EQ(seen.pageNumber, "Page 1 of 1");
+    EXPECT_EQ(seen.status.toStdString(),
+        "The layout file " + folder / "rtm/CUSTOMER.rtm" + " cannot be used (Cannot open file \""
+            + folder / "rtm/CUSTOMER.rtm" + "\". " + notRegular + "): the default layout is shown.");
+
+    writeExchange(folder / "rtm/CUSTOMER.rtm", folder / "pipe.cds");
+    seen = showForm();
+    EXPECT_EQ(seen.message.toStdString(),
+        "The result cannot be shown. Cannot open file \"" + folder / "pipe.cds" + "\". " + notRegular);
+    EXPECT_FALSE(seen.printEnabled);
+
+    fs::remove(folder / "rpttemp.ini");
+    ASSERT_EQ(::mkfifo((folder / "rpttemp.ini").c_str(), 0600), 0);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        box->close();
+    });
+    DynamicLibrary library(folder / "libRptPreview.so");
+    reinterpret_cast<void (*)()>(library.symbol("ShowForm"))();
+    EXPECT_EQ(shown.toStdString(), "Cannot open file \"" + folder / "rpttemp.ini" + "\". " + notRegular);
 }
 
 } // namespace

@@ -265,5 +265,53 @@ TEST_F(ShutDown, WithoutPrivateFolderTheFilesAreStillWritten)
     EXPECT_EQ(scriptsLeft(), allScripts);
 }
 
+// A named pipe at a name the close writes would hold the window in open()
+// for ever: each is refused at once, naming what it is.
+TEST_F(ShutDown, NamedPipesAreRefusedAtOnce)
+{
+    const struct {
+        const char* name;
+        std::string error;
+    } cases[] = {
+        { "dravik.ini",
+            "Unable to write to " + folder / "dravik.ini" + ". It is a named pipe, not a regular file" },
+        { "DBLIST",
+            "Cannot create file \"" + folder / "DBLIST" + "\". It is a named pipe, not a regular file" },
+        { "DBIPLIST",
+            "Cannot create file \"" + folder / "DBIPLIST" + "\". It is a named pipe, not a regular file" },
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(::mkfifo((folder / c.name).c_str(), 0600), 0);
+        try {
+            run();
+            ADD_FAILURE() << c.name << " was written";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.what(), c.error);
+        }
+        ::unlink((folder / c.name).c_str());
+    }
+}
+
+// A link at a settings file's name is replaced by the file; what it led to
+// stays as it was.
+TEST_F(ShutDown, LinksAreReplacedAndWhereTheyLedIsLeftAlone)
+{
+    const test::ScratchFolder elsewhere;
+    for (const char* name : { "dravik.ini", "DBLIST", "DBIPLIST" }) {
+        writeBytes(elsewhere / name, "precious\r\n");
+        ASSERT_EQ(::symlink((elsewhere / name).c_str(), (folder / name).c_str()), 0);
+    }
+    run();
+    for (const char* name : { "dravik.ini", "DBLIST", "DBIPLIST" }) {
+        EXPECT_EQ(readBytes(elsewhere / name), "precious\r\n") << name;
+        struct stat st { };
+        ASSERT_EQ(::lstat((folder / name).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << name;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+    }
+    EXPECT_EQ(readBytes(folder / "dravik.ini"),
+        "precious\r\n[Form]\r\nDatabasename=/db/a.gdb\r\nhost=10.0.0.1\r\n");
+}
+
 } // namespace
 } // namespace dravik

@@ -4,8 +4,10 @@
 // escapes it. Texts are built at run time (no QStringLiteral in this library):
 // Qt's caches may keep a text after the library's own data is gone.
 #include "platform/CodePage.h"
+#include "platform/Error.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/IniFile.h"
+#include "platform/RegularFile.h"
 #include "report/preview/PreviewWindow.h"
 #include "report/preview/ReportDocument.h"
 
@@ -45,7 +47,11 @@ CodePage codePageOf(const std::string& folder)
 void showReport()
 {
     const std::string folder = libraryFolder();
-    const IniFile exchange(folder + "rpttemp.ini");
+    const std::string exchangePath = folder + "rpttemp.ini";
+    // A pipe or the like would read as no file at all; say what it is instead.
+    if (const std::string why = notRegularReason(exchangePath, true); !why.empty())
+        throw EFOpenError("Cannot open file \"" + exchangePath + "\". " + why);
+    const IniFile exchange(exchangePath);
     const std::string layoutPath = exchange.readString("rpttemp", "path", "");
     const std::string dataPath = exchange.readString("rpttemp", "tempfile", "");
     const auto document = ReportDocument::load(
