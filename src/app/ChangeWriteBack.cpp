@@ -55,6 +55,6 @@ std::size_t ChangeWriteBack::unwrittenChanges() const
         return pending;
     const bool rowPending = results_.state() == dravik::ClientDataSet::State::edit
         && (results_.store()->status(results_.rowOrder()[results_.currentIndex()])
-               & (dravik::rowstatus::kModified | dravik::rowstatus::kInserted));
+            & (dravik::rowstatus::kModified | dravik::rowstatus::kInserted));
     return pending > 0 && rowPending ? pending : pending + 1;
 }

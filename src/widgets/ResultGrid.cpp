@@ -153,8 +153,8 @@ void ResultGrid::followCurrentRow()
 void ResultGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     dravik::ClientDataSet* result = dataSet();
-    const bool userMove = !following_ && model_ && !model_->changingRows() && result && result->active()
-        && current.isValid();
+    const bool userMove
+        = !following_ && model_ && !model_->changingRows() && result && result->active() && current.isValid();
     if (userMove) {
         const auto row = static_cast<std::int64_t>(current.row());
         const auto had = static_cast<std::int64_t>(result->currentIndex());

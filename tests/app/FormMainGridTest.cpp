@@ -358,7 +358,8 @@ TEST_F(FormMainGrid, LeavingAnUntouchedInsertedRowLandsOnItsNeighbour)
         EXPECT_EQ(cell(grid()->currentIndex().row(), 0), c.lands);
         EXPECT_EQ(grid()->currentIndex().row(), static_cast<int>(results().currentIndex()));
     }
-    EXPECT_EQ(onServer("SELECT CAST(COUNT(*) AS VARCHAR(9)) FROM CUSTOMER"), std::vector<std::string> { "5" });
+    EXPECT_EQ(
+        onServer("SELECT CAST(COUNT(*) AS VARCHAR(9)) FROM CUSTOMER"), std::vector<std::string> { "5" });
     EXPECT_EQ(errors, QStringList());
 }
 

@@ -91,12 +91,14 @@ TEST_F(ReportPlanTest, AFolderInPlaceOfTheLayoutIsNoLayout)
     EXPECT_EQ(p.notice, "No layout file " + path + ": the default layout is shown.");
 }
 
+// It fits the demo's CUSTOMER table: ID, NAME, CITY, PHONE and NOTE.
 TEST(ReportPlan, TheSampleLayoutIsUsable)
 {
     const CodePage big5("BIG5");
-    const DataPacket packet = PacketReader::parse(packetOf(
-        { { "ID", 0x00010004 }, { "CITY", 0x00490001 }, { "NAME", 0x00490001 }, { "AMOUNT", 0x0012000A } },
-        {}));
+    const DataPacket packet = PacketReader::parse(
+        packetOf({ { "ID", 0x00010004 }, { "NAME", 0x00490001 }, { "CITY", 0x00490001 },
+                     { "PHONE", 0x00490001 }, { "NOTE", 0x004B0004, { subtype("Text") } } },
+            {}));
     const std::string path = std::string(SAMPLES_FOLDER) + "/rtm/CUSTOMER.rtm";
     const ReportPlan plan = planReport(packet, path, readLayoutFile(path), big5);
     EXPECT_EQ(plan.notice, "");
@@ -104,7 +106,7 @@ TEST(ReportPlan, TheSampleLayoutIsUsable)
     ASSERT_EQ(plan.columns.size(), 4u);
     EXPECT_EQ(plan.columns[1].heading, "Customer name");
     EXPECT_EQ(plan.columns[1].width, 30);
-    EXPECT_EQ(plan.columns[3].heading, "Amount due");
+    EXPECT_EQ(plan.columns[3].heading, "Telephone");
 }
 
 TEST(ReportPages, PageCountFollowsTheRowsWithoutLayingOutPages)

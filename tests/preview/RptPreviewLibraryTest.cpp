@@ -1,5 +1,6 @@
 // The real report-preview library, loaded as the program loads it, from a
 // folder of its own that holds "rpttemp.ini" and the result file.
+#include "FirstPaint.h"
 #include "PreviewApplication.h"
 #include "PreviewPackets.h"
 #include "ScratchFolder.h"
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -136,6 +138,22 @@ TEST_F(RptPreviewLibrary, RendersTheSavedResultToPdf)
     EXPECT_EQ(std::atoi(pages.c_str() + pages.find_first_of("0123456789")), 3) << pages;
     // One page as a picture, to look at by eye: build/preview-page1.png
     commandOutput("pdftoppm -png -r 60 -f 1 -l 1 '" + pdf + "' " + PREVIEW_PICTURE);
+}
+
+// "Whole page" fits the page into the room it has from the first frame on:
+// one side fills the room, neither goes past it.
+TEST_F(RptPreviewLibrary, TheFirstFrameShowsTheWholePageFittingTheWindow)
+{
+    const Bytes packet = customerPacket(120);
+    writeBytes(folder / "temp.cds", std::string(packet.begin(), packet.end()));
+    writeExchange(folder / "rtm/CUSTOMER.rtm", folder / "temp.cds");
+    const FirstPaint frame(QStringLiteral("Page"));
+    showForm([&](QWidget& window) {
+        EXPECT_EQ(window.findChild<QComboBox*>("Zoom")->currentText(), "Whole page");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frame.seen(); }));
+    });
+    ASSERT_TRUE(frame.seen());
+    EXPECT_TRUE(frame.fitsItsRoom());
 }
 
 // The print dialog answered as a user prints to a file: the printer "Print to

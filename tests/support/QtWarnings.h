@@ -30,7 +30,8 @@ private:
     static void record(QtMsgType type, const QMessageLogContext&, const QString& message)
     {
         // The offscreen platform notes what it lacks; that is no fault of the code under test.
-        if (type != QtDebugMsg && type != QtInfoMsg && !message.startsWith(QLatin1String("This plugin does not support")))
+        if (type != QtDebugMsg && type != QtInfoMsg
+            && !message.startsWith(QLatin1String("This plugin does not support")))
             seen().push_back(message.toStdString());
     }
     QtMessageHandler previous_;

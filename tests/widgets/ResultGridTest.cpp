@@ -426,7 +426,8 @@ TEST_F(ResultGridTest, TheKeyboardTableHoldsWithACellEditorOpen)
 {
     const auto isTextKey = [](const KeyCase& c) {
         return !(c.modifiers & Qt::ControlModifier)
-            && (c.key == Qt::Key_Left || c.key == Qt::Key_Right || c.key == Qt::Key_Home || c.key == Qt::Key_End);
+            && (c.key == Qt::Key_Left || c.key == Qt::Key_Right || c.key == Qt::Key_Home
+                || c.key == Qt::Key_End);
     };
     for (const KeyCase& c : keyCases) {
         if (isTextKey(c))
@@ -465,8 +466,8 @@ TEST_F(ResultGridTest, CtrlDeleteWithACellEditorOpenAsksAndDeletesTheRow)
         { "after a double-click",
             [&] {
                 // Through the window, as the platform delivers it: Qt makes the double-click.
-                const QPoint inCell = grid->viewport()->mapTo(
-                    window.get(), grid->visualRect(grid->currentIndex()).center());
+                const QPoint inCell
+                    = grid->viewport()->mapTo(window.get(), grid->visualRect(grid->currentIndex()).center());
                 QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, inCell);
             } },
         { "after typing", [&] { type("Zed"); } },
@@ -514,8 +515,8 @@ TEST_F(ResultGridTest, AClickOnAnotherRowAfterTypingCommitsOnce)
         goTo(0, 1);
         type("Zed");
         ASSERT_NE(editor(), nullptr);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-            grid->visualRect(grid->model()->index(2, 1)).center());
+        QTest::mouseClick(
+            grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 1)).center());
         QCoreApplication::processEvents();
         EXPECT_EQ(asked, QStringList { "Zed" });
         EXPECT_EQ(data.currentIndex(), 2u);

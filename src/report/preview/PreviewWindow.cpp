@@ -4,6 +4,7 @@
 #include "report/preview/ReportDocument.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,6 +53,7 @@ PreviewWindow::PreviewWindow(const ReportDocument& document, QWidget* parent)
     pageView_->setAlignment(Qt::AlignCenter);
     scroll_->setWidget(pageView_);
     scroll_->setWidgetResizable(!pages_);
+    scroll_->viewport()->installEventFilter(this);
     layout->addWidget(scroll_, 1);
     status_ = new QStatusBar(this);
     status_->setObjectName(QString::fromUtf8("StatusLine"));
@@ -153,11 +155,14 @@ void PreviewWindow::renderPage()
     pageView_->resize(image.size());
 }
 
-void PreviewWindow::resizeEvent(QResizeEvent* event)
+// The window's own resize comes before its layout sizes the scroll area, so
+// the room is read where it changes: on the scroll area's viewport.
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    QDialog::resizeEvent(event);
-    if (pages_ && zoom_->currentData().toDouble() <= 0)
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize && pages_
+        && zoom_->currentData().toDouble() <= 0)
         renderPage();
+    return QDialog::eventFilter(watched, event);
 }
 
 void PreviewWindow::printPages()
@@ -194,10 +199,12 @@ void PreviewWindow::exportToPdf()
     if (fileName.isEmpty())
         return;
     if (!exportPdf(*pages_, fileName)) {
-        QMessageBox::warning(this, windowTitle(), QString::fromUtf8("Cannot create file \"%1\".").arg(fileName));
+        QMessageBox::warning(
+            this, windowTitle(), QString::fromUtf8("Cannot create file \"%1\".").arg(fileName));
         return;
     }
-    status_->showMessage(QString::fromUtf8("Exported %1 pages to %2.").arg(pages_->pageCount()).arg(fileName));
+    status_->showMessage(
+        QString::fromUtf8("Exported %1 pages to %2.").arg(pages_->pageCount()).arg(fileName));
 }
 
 } // namespace dravik

@@ -26,7 +26,8 @@ public:
     void showPage(int index);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // A fitting zoom follows the page's room: at the first show as after a resize.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildToolBar();
