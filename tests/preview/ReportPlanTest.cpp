@@ -2,6 +2,7 @@
 #include "PreviewApplication.h"
 #include "PreviewPackets.h"
 #include "ScratchFolder.h"
+#include "report/preview/ReportDocument.h"
 #include "report/preview/ReportPages.h"
 
 #include <QApplication>
@@ -139,6 +140,59 @@ TEST(ReportPages, ColumnsThatDoNotFitPortraitTurnThePage)
         EXPECT_EQ(pages.pageLayout().orientation() == QPageLayout::Landscape, landscape);
         EXPECT_EQ(pages.pageSize().width() > pages.pageSize().height(), landscape);
     }
+}
+
+// Ten columns as in the benchmark table, the widest numbers in the last row,
+// far past the rows that size the text columns.
+DataPacket benchmarkLikePacket(int rows)
+{
+    std::vector<Column> columns { { "ID", 0x00010004 }, { "QUANTITY", 0x00010004 }, { "BIG", 0x00010008 } };
+    for (const char* text : { "LINE", "NAME", "CITY", "CODE", "NOTE", "MORE", "LAST" })
+        columns.push_back({ text, 0x00490001 });
+    std::vector<std::vector<Cell>> data;
+    for (int i = 1; i <= rows; ++i) {
+        std::vector<Cell> row { le(std::int32_t(i)), le(std::int32_t(i % 1000)),
+            le(std::int64_t(i) * 1000003 * 97) };
+        for (int t = 0; t < 7; ++t)
+            row.push_back(ascii("QWERTYUIOPASDFGHJKLZXCVBNMMNBVCXZLKJHGFDSAPOIUYTREWQ " + std::to_string(i)));
+        data.push_back(std::move(row));
+    }
+    return PacketReader::parse(packetOf(columns, data));
+}
+
+TEST(ReportPages, NumbersPrintWholeAndTextsGiveWay)
+{
+    application();
+    const CodePage big5("BIG5");
+    const DataPacket packet = benchmarkLikePacket(5000);
+    const ReportPages pages(packet, planReport(packet, "/x/rtm/BENCH.rtm", {}, big5), big5, "");
+    EXPECT_TRUE(pages.fitsPage());
+    const std::size_t last = 4999;
+    EXPECT_EQ(pages.shownText(last, 0), "5000");
+    EXPECT_EQ(pages.shownText(last, 1), "0");
+    EXPECT_EQ(pages.shownText(last, 2), QString::number(5000LL * 1000003 * 97));
+    EXPECT_TRUE(pages.shownText(last, 3).endsWith(QChar(0x2026))) << pages.shownText(last, 3).toStdString();
+}
+
+// Numbers alone wider than a landscape page: the report says so and shows no page.
+TEST(ReportPages, NumbersThatDoNotFitMakeNoReport)
+{
+    application();
+    std::vector<Column> columns;
+    std::vector<Cell> row;
+    for (int i = 0; i < 30; ++i) {
+        columns.push_back({ "N" + std::to_string(i), 0x00010008 });
+        row.push_back(le(std::int64_t(-9'000'000'000'000'000'000)));
+    }
+    const Bytes bytes = packetOf(columns, { row });
+    ScratchFolder folder;
+    writeBytes(folder / "wide.cds", std::string(bytes.begin(), bytes.end()));
+    const auto document
+        = ReportDocument::load(folder / "rtm/WIDE.rtm", folder / "wide.cds", CodePage("BIG5"), "");
+    EXPECT_EQ(document->pages(), nullptr);
+    EXPECT_EQ(document->problem(),
+        "The report does not fit on a page: its numbers alone are wider than the page, and a number is never "
+        "cut.");
 }
 
 } // namespace

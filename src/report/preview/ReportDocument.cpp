@@ -29,6 +29,11 @@ std::unique_ptr<ReportDocument> ReportDocument::load(
     ReportPlan plan = planReport(*document->packet_, layoutPath, readLayoutFile(layoutPath), text);
     document->notice_ = plan.notice;
     document->pages_.emplace(*document->packet_, std::move(plan), text, std::move(date));
+    if (!document->pages_->fitsPage()) {
+        document->pages_.reset();
+        document->problem_ = "The report does not fit on a page: its numbers alone are wider than the page, "
+                             "and a number is never cut.";
+    }
     return document;
 }
 

@@ -56,8 +56,35 @@ QString ReportPages::cellText(const std::vector<PacketCell>& cells, const Planne
     }
 }
 
+// The widest value of a number column, over every row: a number is never cut.
+// No character of a number is wider than a digit, and digits share one width,
+// so the longest text, in digits, bounds them all.
+double ReportPages::widestNumber(const PlannedColumn& column) const
+{
+    std::string longest;
+    for (std::size_t r = 0; r < packet_.rowCount(); ++r) {
+        std::string text;
+        try {
+            text = column.format.text(packet_.value(r, column.packetColumn), codePage_);
+        } catch (const EPacketFormat&) {
+            text = "?";
+        }
+        if (text.size() > longest.size())
+            longest = std::move(text);
+    }
+    const QFontMetricsF metrics(bodyFont_);
+    return std::max(metrics.horizontalAdvance(QString::fromStdString(longest)),
+        metrics.horizontalAdvance(QString(qsizetype(longest.size()), QLatin1Char('0'))));
+}
+
 double ReportPages::naturalWidth(const PlannedColumn& column) const
 {
+    if (column.format.rightAligned()) {
+        const double chosen = column.width ? *column.width * QFontMetricsF(bodyFont_).averageCharWidth() : 0;
+        const double heading
+            = QFontMetricsF(headingFont_).horizontalAdvance(QString::fromStdString(column.heading));
+        return std::max({ chosen, heading, widestNumber(column) }) + kPadding;
+    }
     if (column.width)
         return *column.width * QFontMetricsF(bodyFont_).averageCharWidth() + kPadding;
     double width = QFontMetricsF(headingFont_).horizontalAdvance(QString::fromStdString(column.heading));
@@ -78,9 +105,19 @@ void ReportPages::chooseWidths()
         || (plan_.orientation == PageOrientation::Auto && total > kA4Width - 2 * kMargin);
     pageSize_ = landscape_ ? QSizeF(kA4Height, kA4Width) : QSizeF(kA4Width, kA4Height);
     const double usable = pageSize_.width() - 2 * kMargin;
-    if (total > usable)
-        for (double& width : widths_)
-            width *= usable / total;
+    if (total <= usable)
+        return;
+    // Texts give way, down to a few characters each; numbers keep their width.
+    double numbers = 0;
+    double texts = 0;
+    for (std::size_t c = 0; c < widths_.size(); ++c)
+        (plan_.columns[c].format.rightAligned() ? numbers : texts) += widths_[c];
+    const double narrowest = 3 * QFontMetricsF(bodyFont_).averageCharWidth() + kPadding;
+    const double textRoom = usable - numbers;
+    for (std::size_t c = 0; c < widths_.size(); ++c)
+        if (!plan_.columns[c].format.rightAligned())
+            widths_[c] = std::max(narrowest, widths_[c] * std::max(textRoom, 0.0) / texts);
+    fitsPage_ = std::accumulate(widths_.begin(), widths_.end(), 0.0) <= usable + 0.5;
 }
 
 QPageLayout ReportPages::pageLayout() const
@@ -122,15 +159,24 @@ void ReportPages::paintHeader(QPainter& painter, double& y) const
     y += lineHeight_ / 2;
 }
 
+QString ReportPages::fittedText(const std::vector<PacketCell>& cells, std::size_t column) const
+{
+    return QFontMetricsF(bodyFont_).elidedText(
+        cellText(cells, plan_.columns[column]), Qt::ElideRight, widths_[column] - kPadding);
+}
+
+QString ReportPages::shownText(std::size_t row, std::size_t column) const
+{
+    return fittedText(packet_.row(row), column);
+}
+
 void ReportPages::paintRow(QPainter& painter, double y, std::size_t row) const
 {
     const std::vector<PacketCell> cells = packet_.row(row);
-    const QFontMetricsF metrics(bodyFont_);
     double x = kMargin;
     for (std::size_t c = 0; c < plan_.columns.size(); ++c) {
         const QRectF cell(x + kPadding / 2, y, widths_[c] - kPadding, lineHeight_);
-        const QString text
-            = metrics.elidedText(cellText(cells, plan_.columns[c]), Qt::ElideRight, cell.width());
+        const QString text = fittedText(cells, c);
         const auto align = plan_.columns[c].format.rightAligned() ? Qt::AlignRight : Qt::AlignLeft;
         painter.drawText(cell, align | Qt::AlignVCenter, text);
         x += widths_[c];
@@ -154,7 +200,8 @@ void ReportPages::paint(QPainter& painter, const QRectF& target, int index) cons
         paintRow(painter, y, row);
     painter.drawText(QRectF(kMargin, pageSize_.height() - kMargin - kFooterHeight,
                          pageSize_.width() - 2 * kMargin, kFooterHeight),
-        Qt::AlignHCenter | Qt::AlignBottom, QString::fromUtf8("Page %1 of %2").arg(index + 1).arg(pageCount()));
+        Qt::AlignHCenter | Qt::AlignBottom,
+        QString::fromUtf8("Page %1 of %2").arg(index + 1).arg(pageCount()));
     painter.restore();
 }
 
