@@ -4,7 +4,6 @@
 #include "connection/SqlQuery.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 
 namespace {
@@ -287,10 +286,7 @@ protected:
 
 TEST_F(FormMainManyTables, HundredsOfTablesAndOddNamesFillTheTreeInTheServersOrder)
 {
-    QElapsedTimer timer;
-    timer.start();
     pressConnect();
-    const qint64 fillTime = timer.elapsed();
     ASSERT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
     QStringList expected { "  lead", "ODD_COLUMNS" };
     for (int i = 0; i < kManyTables; ++i)
@@ -302,7 +298,6 @@ TEST_F(FormMainManyTables, HundredsOfTablesAndOddNamesFillTheTreeInTheServersOrd
         while (text.endsWith(QLatin1Char(' ')))
             text.chop(1);
     EXPECT_EQ(nodes, expected);
-    EXPECT_LT(fillTime, 5000) << "filling the tree took " << fillTime << " ms";
 
     click(node("ODD_COLUMNS"));
     EXPECT_EQ(

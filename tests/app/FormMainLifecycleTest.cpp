@@ -46,6 +46,19 @@ int runEventLoop(const std::function<void()>& action, int milliseconds = 5000, i
     return QApplication::exec();
 }
 
+// Runs `action` in the event loop, as the entry does, and then ends the loop
+// with `stillRunning` once what the action posted has run: a close that ends
+// the program has ended the loop by then, with its own code.
+int runEventLoopPast(const std::function<void()>& action, int stillRunning)
+{
+    QTimer::singleShot(0, [&action, stillRunning] {
+        action();
+        QMetaObject::invokeMethod(
+            qApp, [stillRunning] { QCoreApplication::exit(stillRunning); }, Qt::QueuedConnection);
+    });
+    return QApplication::exec();
+}
+
 void chooseFileExit(TFormMain& form)
 {
     QTest::mouseClick(form.MainMenu1, Qt::LeftButton, {},
@@ -264,7 +277,7 @@ TEST_F(FormMainLifecycle, AnErrorInFormCloseKeepsTheWindowOpenAndWritesNothingEl
     QString shown;
     dravik::test::answerNextMessageBox(
         form.get(), Qt::Key_Escape, [&](const QMessageBox& box) { shown = unwrapped(box.text()); });
-    EXPECT_EQ(runEventLoop([&] { QTest::mouseClick(form->SpeedButton6, Qt::LeftButton); }, 300, stillRunning),
+    EXPECT_EQ(runEventLoopPast([&] { QTest::mouseClick(form->SpeedButton6, Qt::LeftButton); }, stillRunning),
         stillRunning);
     EXPECT_TRUE(shown.startsWith(
         "Unable to write to " + inFolder("dravik.ini") + ". It is a folder, not a regular file.\n"))
@@ -316,7 +329,7 @@ TEST_F(FormMainLifecycle, AnUnwritableFolderOffersToCloseWithoutSavingTheSetting
         seen.clear();
         dravik::test::answerNextMessageBox(form.get(), stay, describe);
         EXPECT_EQ(
-            runEventLoop([&] { QTest::mouseClick(form->SpeedButton6, Qt::LeftButton); }, 300, stillRunning),
+            runEventLoopPast([&] { QTest::mouseClick(form->SpeedButton6, Qt::LeftButton); }, stillRunning),
             stillRunning);
         EXPECT_EQ(seen, box);
         EXPECT_TRUE(form->isVisible());
@@ -378,7 +391,7 @@ TEST_F(FormMainLifecycle, AServerAddressTheCodePageCannotHoldWholeIsKeptOnlyAfte
     const int stillRunning = 7;
     seen.clear();
     dravik::test::answerNextMessageBox(form.get(), Qt::Key_Escape, describe);
-    EXPECT_EQ(runEventLoop([&] { form->Exit1->trigger(); }, 300, stillRunning), stillRunning);
+    EXPECT_EQ(runEventLoopPast([&] { form->Exit1->trigger(); }, stillRunning), stillRunning);
     EXPECT_EQ(seen, closeQuestion);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(readBytes(inFolder("dravik.ini")), ini);

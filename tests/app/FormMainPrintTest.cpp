@@ -59,16 +59,6 @@ protected:
         return rows;
     }
 
-    // The rows the result set holds, as the grid shows them.
-    QStringList gridRows() const
-    {
-        QStringList rows;
-        const ClientDataSet& data = form->ClientDataSet1;
-        for (std::size_t r = 0; r < data.recordCount(); ++r)
-            rows << QString::fromStdString(data.displayText(r, 0) + " " + data.displayText(r, 1));
-        return rows;
-    }
-
     MemoryProvider provider;
 };
 
@@ -85,8 +75,7 @@ TEST_F(FormMainPrintTest, HandsTheResultOverThroughTheExchangeFileAndUnloadsTheL
     EXPECT_EQ(readBytes(inFolder("seen-rpttemp.ini")),
         "[Other]\r\nkey=1\r\n[rpttemp]\r\npath=" + F + "rtm/CUSTOMER.rtm\r\nextra=kept\r\ntempfile=" + F
             + "temp.cds\r\n");
-    EXPECT_EQ(savedRows(), gridRows());
-    EXPECT_EQ(savedRows().size(), 3);
+    EXPECT_EQ(savedRows(), (QStringList { "1 Ann", "2 Bob", "3 Cid" }));
 
     print(); // loaded anew, and the files written again
     EXPECT_EQ(calls(), "loaded\nShowForm\nunloaded\nloaded\nShowForm\nunloaded\n");

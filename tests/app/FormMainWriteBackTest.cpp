@@ -197,23 +197,19 @@ TEST_F(FormMainWriteBack, ASessionKilledWhileWaitingOnALockLosesNoChange)
     locker.startTransaction();
     locker.execute("UPDATE CUSTOMER SET NAME = NAME WHERE ID = 7", {});
     const std::int64_t session = dravik::test::attachmentIdOf(form->SQLCon_Loc);
-    std::atomic<bool> killed = false;
+    std::atomic<bool> posted = false;
+    std::atomic<bool> seenWaiting = false;
     std::thread killer([&] {
         dravik::SqlConnection administrator;
         dravik::test::connectTo(administrator, database);
-        const std::string waiting
-            = "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID = "
-            + std::to_string(session);
-        for (int i = 0; i < 200 && dravik::test::rowsOf(administrator, waiting) != Rows { "1" }; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        seenWaiting = dravik::test::waitUntilRunning(administrator, session, [&] { return bool(posted); });
         dravik::test::killAttachment(administrator, session);
-        killed = true;
     });
     rename(0, "Bob");
+    posted = true;
     killer.join();
     locker.rollback();
-    EXPECT_TRUE(killed);
+    ASSERT_TRUE(seenWaiting) << "the change was never seen waiting on the lock";
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(
         warnings[0].startsWith(QStringLiteral("The change to row 1 could not be written to the server:\n"

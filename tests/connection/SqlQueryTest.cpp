@@ -238,8 +238,11 @@ TEST_F(SqlQueryTest, ARowLockedByAnotherTransactionMakesTheUpdateWait)
     connection_.startTransaction();
     ASSERT_EQ(connection_.execute("UPDATE T SET NAME = 'first' WHERE ID = 1", {}), 1);
 
+    SqlConnection observer;
+    connectTo(observer, database_);
+    const std::int64_t second = test::attachmentIdOf(other);
     std::promise<std::string> outcome;
-    std::thread second([&] {
+    std::thread updating([&] {
         try {
             other.startTransaction();
             const auto rows = other.execute("UPDATE T SET NAME = 'second' WHERE ID = 1", {});
@@ -251,12 +254,13 @@ TEST_F(SqlQueryTest, ARowLockedByAnotherTransactionMakesTheUpdateWait)
         }
     });
     auto result = outcome.get_future();
-    const bool waited = result.wait_for(std::chrono::milliseconds(700)) == std::future_status::timeout;
+    const bool waited = test::waitUntilRunning(observer, second,
+        [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     connection_.commit();
     const bool finished = result.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
     if (!finished)
         connection_.close(); // frees the row, so that the thread can end
-    second.join();
+    updating.join();
     const std::string message = result.get();
     EXPECT_TRUE(waited) << "the second update did not wait: " << message;
     EXPECT_TRUE(finished);
@@ -270,6 +274,9 @@ TEST_F(SqlQueryTest, ALongQueryIsCancelledFromAnotherThreadAndTheConnectionStays
     SqlQuery query(connection_);
     // Billions of combinations: runs far longer than the test waits.
     query.setText("SELECT COUNT(*) FROM RDB$TYPES A, RDB$TYPES B, RDB$TYPES C, RDB$TYPES D");
+    SqlConnection observer;
+    connectTo(observer, database_);
+    const std::int64_t attachment = test::attachmentIdOf(connection_);
     std::promise<std::string> outcome;
     std::thread running([&] {
         try {
@@ -280,7 +287,8 @@ TEST_F(SqlQueryTest, ALongQueryIsCancelledFromAnotherThreadAndTheConnectionStays
         }
     });
     auto result = outcome.get_future();
-    const bool stillRunning = result.wait_for(std::chrono::milliseconds(500)) == std::future_status::timeout;
+    const bool stillRunning = test::waitUntilRunning(observer, attachment,
+        [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     const bool asked = connection_.cancelOperation();
     const bool stopped = result.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
     if (!stopped)

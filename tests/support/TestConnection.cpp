@@ -3,7 +3,9 @@
 #include "connection/ConnectValues.h"
 #include "connection/SqlQuery.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace dravik::test {
 
@@ -80,6 +82,23 @@ void killAttachment(SqlConnection& killer, std::int64_t attachmentId)
 {
     killer.execute(
         "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?", { SqlScaledInt { attachmentId, 0 } });
+}
+
+bool waitUntilRunning(
+    SqlConnection& observer, std::int64_t attachmentId, const std::function<bool()>& returned)
+{
+    const std::string running
+        = "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID = "
+        + std::to_string(attachmentId);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < limit) {
+        if (returned())
+            return false;
+        if (rowsOf(observer, running) != std::vector<std::string> { "0" })
+            return !returned();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
 }
 
 std::vector<std::string> rowsOf(SqlConnection& connection, const std::string& select)

@@ -4,6 +4,7 @@
 #include "connection/SqlConnection.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@ std::int64_t attachmentIdOf(SqlConnection& connection);
 // Ends that attachment from `killer`, as an administrator would from another
 // session: its transactions are rolled back and its next call fails.
 void killAttachment(SqlConnection& killer, std::int64_t attachmentId);
+
+// Waits, polling the server's monitoring tables from `observer`, until a
+// statement of the attachment is running there (a query at work, a change
+// waiting on a lock) while `returned` says its caller has not got it back.
+// False when that is not seen within a minute, or the caller got it back first.
+bool waitUntilRunning(
+    SqlConnection& observer, std::int64_t attachmentId, const std::function<bool()>& returned);
 
 // Every row that `select` returns on `connection`, in a transaction of its
 // own: the columns' values joined by "|", NULL as "null", integers and

@@ -323,13 +323,13 @@ TEST_F(UpdateResolverTest, AnAttachmentKilledWhileAChangeWaitsOnALockLosesNothin
     const std::string waiting
         = "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID = "
         + std::to_string(id);
-    for (int i = 0; i < 200; ++i) {
-        if (statementsSent == 2 && test::rowsOf(observer, waiting) == Rows { "1" })
-            break;
+    bool seenWaiting = false;
+    for (int i = 0; i < 1200 && !seenWaiting; ++i) {
+        seenWaiting = statementsSent == 2 && test::rowsOf(observer, waiting) == Rows { "1" };
         ASSERT_NE(posting.wait_for(std::chrono::milliseconds(50)), std::future_status::ready)
             << "the change did not wait for the lock";
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(seenWaiting) << "the change of row 7 was never seen waiting on the lock";
     ASSERT_NE(posting.wait_for(std::chrono::milliseconds(0)), std::future_status::ready);
     test::killAttachment(observer, id);
     ASSERT_EQ(posting.wait_for(std::chrono::seconds(30)), std::future_status::ready);
