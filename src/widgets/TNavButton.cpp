@@ -2,7 +2,6 @@
 
 #include "widgets/NavButtonLook.h"
 #include "widgets/NavGlyphs.h"
-#include "widgets/TRecordNavigator.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -31,14 +30,13 @@ bool leftButtonHeld()
 
 } // namespace
 
-TNavButton::TNavButton(TRecordNavigator& bar, dravik::TNavButtonStyle style, int index)
-    : QWidget(&bar)
-    , bar_(bar)
+TNavButton::TNavButton(QWidget* parent, dravik::TNavButtonStyle style, int index, std::function<void()> click,
+    Guard guard, dravik::RepeatClock& clock, const dravik::RepeatInterval& intervals)
+    : QWidget(parent)
+    , guard_(std::move(guard))
     , style_(style)
     , index_(index)
-    , mouse_(
-          dravik::repeatsWhileHeld(style), bar.repeatClock(), bar.RepeatInterval,
-          [this] { bar_.clickButton(style_); }, leftButtonHeld)
+    , mouse_(dravik::repeatsWhileHeld(style), clock, intervals, std::move(click), leftButtonHeld)
 {
     setEnabled(false);
 }
@@ -79,7 +77,7 @@ void TNavButton::mousePressEvent(QMouseEvent* event)
 void TNavButton::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool over = rect().contains(event->position().toPoint());
-    bar_.guarded([&] { mouse_.release(mouseButtonOf(event->button()), over); });
+    guard_([&] { mouse_.release(mouseButtonOf(event->button()), over); });
     update();
 }
 

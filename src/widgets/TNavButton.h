@@ -5,15 +5,21 @@
 
 #include <QWidget>
 
-class TRecordNavigator;
+#include <functional>
 
 // One image button of the navigator bar: draws its glyph, flat, with an edge
-// only under the pointer, and hands the mouse to its rules; its action is the
-// bar's for its style.
+// only under the pointer, and hands the mouse to its rules. What it does is
+// given when it is made: its click, the guard the click runs in, and the clock
+// and intervals of its repeat.
 class TNavButton : public QWidget {
     Q_OBJECT
 public:
-    TNavButton(TRecordNavigator& bar, dravik::TNavButtonStyle style, int index);
+    // Runs an action; must keep every error from the event loop.
+    using Guard = std::function<void(const std::function<void()>& action)>;
+
+    // The clock and the intervals must outlive the button.
+    TNavButton(QWidget* parent, dravik::TNavButtonStyle style, int index, std::function<void()> click,
+        Guard guard, dravik::RepeatClock& clock, const dravik::RepeatInterval& intervals);
 
     dravik::TNavButtonStyle Style() const { return style_; }
     int Index() const { return index_; }
@@ -32,7 +38,7 @@ protected:
 private:
     void drawFrame(QPainter& painter) const;
 
-    TRecordNavigator& bar_;
+    Guard guard_;
     dravik::TNavButtonStyle style_;
     int index_;
     dravik::NavButtonMouse mouse_;

@@ -23,7 +23,9 @@ TRecordNavigator::TRecordNavigator(QWidget* parent)
     setBackgroundRole(QPalette::Button);
     for (std::size_t i = 0; i < navigation_.buttonCount(); ++i) {
         const dravik::TNavButtonStyle style = navigation_.style(i);
-        auto* button = new TNavButton(*this, style, static_cast<int>(i));
+        auto* button = new TNavButton(
+            this, style, static_cast<int>(i), [this, style] { clickButton(style); },
+            [this](const std::function<void()>& action) { guarded(action); }, *this, RepeatInterval);
         button->setToolTip(QString::fromStdString(dravik::defaultHint(style, navigation_.moveBy())));
         buttons_.push_back(button);
     }

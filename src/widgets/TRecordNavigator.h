@@ -40,17 +40,14 @@ public:
 
     dravik::RepeatInterval RepeatInterval;
 
-    // For the buttons.
-    void clickButton(dravik::TNavButtonStyle style);
-    void guarded(const std::function<void()>& action);
-    dravik::RepeatClock& repeatClock() { return *this; }
-
 protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::unique_ptr<dravik::RepeatTimer> start(int milliseconds, std::function<void()> tick) override;
+    void clickButton(dravik::TNavButtonStyle style);
+    void guarded(const std::function<void()>& action);
     bool confirmDelete();
     void nameButtons();
     void layoutButtons();

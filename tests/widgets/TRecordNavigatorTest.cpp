@@ -281,5 +281,41 @@ TEST_F(NavigatorTest, EdgeUnderThePointerSunkenAndShiftedWhilePressed)
     release(S::nbsNext);
 }
 
+// A button needs no bar: it runs the click it was given, inside the guard it
+// was given, which hears the click's error.
+TEST(TNavButtonOnItsOwn, RunsItsClickInsideItsGuard)
+{
+    widgetsApp();
+    QWidget window;
+    test::SteppedClock clock;
+    const RepeatInterval intervals;
+    int clicks = 0;
+    std::vector<std::string> guarded;
+    auto* button = new TNavButton(
+        &window, S::nbsPrior, 1,
+        [&] {
+            if (++clicks == 2)
+                throw std::runtime_error("second click");
+        },
+        [&](const std::function<void()>& action) {
+            try {
+                action();
+            } catch (const std::exception& error) {
+                guarded.push_back(error.what());
+            }
+        },
+        clock, intervals);
+    button->setGeometry(0, 0, 24, 24);
+    button->setEnabled(true);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (int i = 0; i < 2; ++i) {
+        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(12, 12));
+        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(12, 12));
+    }
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(guarded, std::vector<std::string> { "second click" });
+}
+
 } // namespace
 } // namespace dravik
