@@ -123,7 +123,7 @@ void ConnectionBar::readSettings()
             [this](std::string text) { ComboBox1->setEditText(text_.fileNameToQString(text)); },
             [this](std::string text) { ComboBox2->setEditText(text_.toQString(text)); },
         },
-        unreadHistory_);
+        historyAtStart_);
 }
 
 dravik::ConnectionBarContents ConnectionBar::contents() const

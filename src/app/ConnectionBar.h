@@ -3,7 +3,7 @@
 #include "app/AdminPasswords.h"
 #include "app/FileQuestion.h"
 #include "settings/ConnectionBarContents.h"
-#include "settings/UnreadHistoryFiles.h"
+#include "settings/HistoryAtStart.h"
 
 #include <QObject>
 #include <QStringList>
@@ -65,8 +65,8 @@ public:
     // The history lists and texts from the settings files, step by step.
     void readSettings();
     dravik::ConnectionBarContents contents() const;
-    // The history files readSettings found but could not read.
-    const dravik::UnreadHistoryFiles& unreadHistory() const { return unreadHistory_; }
+    // What readSettings found in the history files, for the close.
+    const dravik::HistoryAtStart& historyAtStart() const { return historyAtStart_; }
 
 private:
     void build(QWidget& panel, const QStringList& databasePaths);
@@ -77,5 +77,5 @@ private:
     const UnheldCharacterCheck& unheld_;
     AdminPasswords& passwords_;
     FileQuestion askFileName_;
-    dravik::UnreadHistoryFiles unreadHistory_;
+    dravik::HistoryAtStart historyAtStart_;
 };

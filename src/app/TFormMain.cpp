@@ -161,7 +161,7 @@ void TFormMain::FormClose()
     const dravik::LeftoverFiles leftovers { scripts ? &*scripts : nullptr, dravik::kLeftoverScripts };
     const auto save = [&] {
         dravik::runShutDown(
-            settingsFiles_, connectionBar->contents(), leftovers, connectionBar->unreadHistory());
+            settingsFiles_, connectionBar->contents(), leftovers, connectionBar->historyAtStart());
     };
     if (!savedOrClosingWithout(
             save, [this](const QString& why) { return offerCloseWithoutSaving(this, why); }, text_))

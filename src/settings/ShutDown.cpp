@@ -1,5 +1,6 @@
 #include "settings/ShutDown.h"
 
+#include "platform/FolderLock.h"
 #include "platform/IniFile.h"
 #include "platform/TextRules.h"
 #include "settings/HistoryFile.h"
@@ -16,16 +17,22 @@ void removeLeftoverFiles(const LeftoverFiles& leftovers)
 }
 
 void runShutDown(const SettingsFiles& files, const ConnectionBarContents& bar, const LeftoverFiles& leftovers,
-    const UnreadHistoryFiles& unread)
+    const HistoryAtStart& atStart)
 {
-    IniFile ini(files.settingsPath());
-    ini.writeString("Form", "Databasename", trimText(bar.databaseText));
-    ini.writeString("Form", "host", trimText(bar.hostText));
+    // Windows on the same folder close in turn, so each merges with what the
+    // one before it saved.
+    const FolderLock lock(files.folder());
+    const std::string databaseText = trimText(bar.databaseText);
+    const std::string hostText = trimText(bar.hostText);
+    IniFile(files.settingsPath())
+        .writeStrings("Form", { { "Databasename", databaseText }, { "host", hostText } });
     removeLeftoverFiles(leftovers);
-    if (!unread.databaseList)
-        writeHistoryFile(files.databaseListPath(), bar.databaseItems);
-    if (!unread.hostList)
-        writeHistoryFile(files.hostListPath(), bar.hostItems);
+    if (!atStart.databaseListUnread)
+        writeHistoryFile(files.databaseListPath(),
+            mergedWithHistoryFile(files.databaseListPath(), bar.databaseItems, atStart.databaseItems));
+    if (!atStart.hostListUnread)
+        writeHistoryFile(files.hostListPath(),
+            mergedWithHistoryFile(files.hostListPath(), bar.hostItems, atStart.hostItems));
 }
 
 } // namespace dravik

@@ -2,8 +2,8 @@
 
 #include "platform/PrivateFolder.h"
 #include "settings/ConnectionBarContents.h"
+#include "settings/HistoryAtStart.h"
 #include "settings/SettingsFiles.h"
-#include "settings/UnreadHistoryFiles.h"
 
 #include <span>
 #include <string_view>
@@ -21,13 +21,16 @@ struct LeftoverFiles {
 // Deletes the leftover files that exist; failures are ignored.
 void removeLeftoverFiles(const LeftoverFiles& leftovers);
 
-// FormClose's steps, in order: the trimmed texts go to "Databasename" and
-// "host" of section "Form" of "dravik.ini"; the leftover files are deleted
-// where they exist (failures ignored); the lists go to "DBLIST" and
-// "DBIPLIST", except a file start-up could not read (`unread`), which stays as
-// it is. An error (EIniFileException, EFCreateError) stops the remaining
-// steps. Telling the application to end is the caller's last step.
+// FormClose's steps, in order: the trimmed texts go together, in one
+// replacement of the file, to "Databasename" and "host" of section "Form" of
+// "dravik.ini" (the last window to close wins both); the leftover files are
+// deleted where they exist (failures ignored); the lists, each merged with
+// what the file holds now (mergeHistory), go to "DBLIST" and "DBIPLIST",
+// except a file start-up could not read (`atStart`), which stays as it is. The
+// steps run under a lock on the folder, so windows closing at once take
+// turns. An error (EIniFileException, EFOpenError, EFCreateError) stops the
+// remaining steps. Telling the application to end is the caller's last step.
 void runShutDown(const SettingsFiles& files, const ConnectionBarContents& bar, const LeftoverFiles& leftovers,
-    const UnreadHistoryFiles& unread);
+    const HistoryAtStart& atStart);
 
 } // namespace dravik

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "settings/ConnectionBarContents.h"
+#include "settings/HistoryAtStart.h"
 #include "settings/SettingsFiles.h"
-#include "settings/UnreadHistoryFiles.h"
 
 namespace dravik {
 
@@ -10,8 +10,9 @@ namespace dravik {
 // database list, "DBIPLIST" (when it exists) the host list, then both texts
 // are read from section "Form" of "dravik.ini" (empty when missing). A history
 // file that exists but cannot be read leaves its list as it was and is marked
-// in `unread`; the other steps still run, so the remembered texts show, and
-// then the first such error (EFOpenError) is raised.
-void runStartUp(const SettingsFiles& files, const ConnectionBarSetters& bar, UnreadHistoryFiles& unread);
+// unread in `found`, which keeps the items of the others as read; the other
+// steps still run, so the remembered texts show, and then the first such
+// error (EFOpenError) is raised.
+void runStartUp(const SettingsFiles& files, const ConnectionBarSetters& bar, HistoryAtStart& found);
 
 } // namespace dravik

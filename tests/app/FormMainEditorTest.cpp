@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -279,6 +280,21 @@ TEST_F(FormMainEditor, AFileOfSeveralMegabytesLoadsAndSavesWithoutLoss)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
     EXPECT_EQ(form->statementEditor->Memo1->blockCount(), expected.count('\n') + 1);
     EXPECT_TRUE(saved() == expected) << "the saved bytes differ from the loaded ones";
+}
+
+// Save As onto a link replaces the link by the file; what it led to stays.
+TEST_F(FormMainEditor, SaveAsOntoALinkLeavesWhereItLedAlone)
+{
+    const QTemporaryDir elsewhere;
+    const QString precious = elsewhere.filePath("precious.sql");
+    writeBytes(precious, "keep me");
+    const QString link = inFolder("saved.txt");
+    ASSERT_TRUE(QFile::link(precious, link));
+    form->statementEditor->Memo1->setPlainText(QStringLiteral("SELECT 1"));
+    EXPECT_EQ(saved(), "SELECT 1");
+    EXPECT_EQ(readBytes(precious), "keep me");
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 // Neither dialog's answer may hold the window in open(): a named pipe is

@@ -457,4 +457,28 @@ TEST_F(FormMainLifecycle, SettingsFilesThatAreNamedPipesAreRefusedAndLeftAlone)
     }
 }
 
+// Two windows on one folder, both open before either closes: the second to
+// close keeps the paths the first one added, and its own texts win.
+TEST_F(FormMainLifecycle, TwoWindowsOnOneFolderKeepEachOthersHistory)
+{
+    writeBytes(inFolder("DBLIST"), "/db/a.fdb\r\n");
+    create();
+    std::unique_ptr<TFormMain> first = std::move(form);
+    create();
+    std::unique_ptr<TFormMain> second = std::move(form);
+    const auto enter = [](TFormMain& window, const QString& path) {
+        QComboBox* paths = window.connectionBar->ComboBox1;
+        retype(paths, path);
+        QTest::keyClick(paths->lineEdit(), Qt::Key_Return);
+    };
+    enter(*first, QStringLiteral("/db/first.fdb"));
+    enter(*second, QStringLiteral("/db/second.fdb"));
+
+    ASSERT_TRUE(first->close());
+    ASSERT_TRUE(second->close());
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(readBytes(inFolder("DBLIST")), "/db/a.fdb\r\n/db/second.fdb\r\n/db/first.fdb\r\n");
+    EXPECT_TRUE(readBytes(inFolder("dravik.ini")).contains("Databasename=/db/second.fdb\r\n"));
+}
+
 } // namespace

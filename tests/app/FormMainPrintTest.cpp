@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <filesystem>
 #include <sys/stat.h>
@@ -167,6 +168,29 @@ TEST_F(FormMainPrintTest, FailedFilesStopThePrintBeforeTheLibrary)
     EXPECT_EQ(errors, QStringList { "Operation not applicable." });
     EXPECT_EQ(readBytes(inFolder("temp.cds")), "");
     EXPECT_EQ(calls(), "<missing>");
+}
+
+// Links at the names Print writes would lead the results to files elsewhere:
+// each link is replaced by the file, and what it led to stays as it was.
+TEST_F(FormMainPrintTest, LinksAtTheExchangeAndResultNamesAreReplaced)
+{
+    createWith(RECORDING_LIBRARY);
+    form->ClientDataSet1.open();
+    const QTemporaryDir elsewhere;
+    for (const char* name : { "rpttemp.ini", "temp.cds" }) {
+        writeBytes(elsewhere.filePath(name), "precious");
+        fs::create_symlink(elsewhere.filePath(name).toStdString(), path(name));
+    }
+    print();
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(savedRows(), (QStringList { "1 Ann", "2 Bob", "3 Cid" }));
+    for (const char* name : { "rpttemp.ini", "temp.cds" }) {
+        EXPECT_EQ(readBytes(elsewhere.filePath(name)), "precious") << name;
+        EXPECT_EQ(fs::symlink_status(path(name)).type(), fs::file_type::regular) << name;
+        EXPECT_EQ(fs::status(path(name)).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write)
+            << name;
+    }
 }
 
 // A named pipe at a name Print writes would hold the window in open() for

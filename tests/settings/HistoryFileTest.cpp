@@ -1,8 +1,8 @@
 #include "settings/HistoryFile.h"
 #include "AsUnprivilegedUser.h"
 #include "CaseName.h"
-#include "platform/Error.h"
 #include "ScratchFolder.h"
+#include "platform/Error.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -84,6 +84,38 @@ TEST(HistoryFile, UncreatableFileNamesPathAndReason)
         EXPECT_EQ(std::string(e.what()),
             "Cannot create file \"" + folder / "missing/DBLIST" + "\". No such file or directory");
     }
+}
+
+TEST(HistoryFile, MergeKeepsTheWindowsOwnThenWhatOthersSavedSinceItStarted)
+{
+    const struct {
+        const char* what;
+        Items own;
+        Items atStart;
+        Items saved;
+        Items merged;
+    } cases[] = {
+        { "no file", { "a", "b" }, {}, {}, { "a", "b" } },
+        { "a window alone", { "a", "b", "c" }, { "a", "b" }, { "a", "b" }, { "a", "b", "c" } },
+        { "another window added x and y", { "a", "c" }, { "a" }, { "a", "x", "y" }, { "a", "c", "x", "y" } },
+        { "both added the same", { "a", "x" }, { "a" }, { "a", "x" }, { "a", "x" } },
+        { "read items this window shows another way", { "a-as-shown", "c" }, { "a-as-read" },
+            { "a-as-read", "x" }, { "a-as-shown", "c", "x" } },
+        { "presets, and another window saved first", { "p1", "p2", "c" }, {}, { "p1", "p2", "x" },
+            { "p1", "p2", "c", "x" } },
+        { "empty items count as items", { "a", "" }, { "a" }, { "a", "", "x", "x" }, { "a", "", "x" } },
+        { "the window's own repeats stay", { "a", "a" }, {}, {}, { "a", "a" } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mergeHistory(c.own, c.atStart, c.saved), c.merged) << c.what;
+}
+
+TEST(HistoryFile, MergedWithTheFileAsItIsNow)
+{
+    const test::ScratchFolder folder;
+    EXPECT_EQ(mergedWithHistoryFile(folder / "DBLIST", { "a" }, { "old" }), Items { "a" });
+    writeBytes(folder / "DBLIST", "a\r\nx\r\n");
+    EXPECT_EQ(mergedWithHistoryFile(folder / "DBLIST", { "a", "b" }, { "a" }), (Items { "a", "b", "x" }));
 }
 
 } // namespace

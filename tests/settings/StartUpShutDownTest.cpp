@@ -1,13 +1,17 @@
 #include "AsUnprivilegedUser.h"
 #include "ScratchFolder.h"
 #include "platform/Error.h"
+#include "platform/IniFile.h"
 #include "platform/TextFile.h"
+#include "settings/HistoryFile.h"
 #include "settings/Options.h"
 #include "settings/ShutDown.h"
 #include "settings/StartUp.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace dravik {
@@ -43,9 +47,9 @@ using Steps = std::vector<std::string>;
 
 void runStartUp(const SettingsFiles& files, const ConnectionBarSetters& bar)
 {
-    UnreadHistoryFiles unread;
+    HistoryAtStart unread;
     dravik::runStartUp(files, bar, unread);
-    EXPECT_FALSE(unread.databaseList || unread.hostList);
+    EXPECT_FALSE(unread.databaseListUnread || unread.hostListUnread);
 }
 
 TEST(StartUp, FirstStartKeepsThePresetListsAndEmptiesTheTexts)
@@ -86,7 +90,7 @@ TEST(StartUp, UnreadableHistoryFileIsMarkedAndTheRestStillRuns)
     const struct {
         const char* unreadable;
         Steps done;
-        UnreadHistoryFiles marked;
+        HistoryAtStart marked;
     } cases[] = {
         { "DBLIST", { "hostItems <b>", "databaseText </db/x.fdb>", "hostText <h>" }, { true, false } },
         { "DBIPLIST", { "databaseItems <a>", "databaseText </db/x.fdb>", "hostText <h>" }, { false, true } },
@@ -100,19 +104,19 @@ TEST(StartUp, UnreadableHistoryFileIsMarkedAndTheRestStillRuns)
 
         const std::string outcome = test::asUnprivilegedUser([&] {
             BarRecorder bar;
-            UnreadHistoryFiles unread;
+            HistoryAtStart unread;
             std::string error;
             try {
                 dravik::runStartUp(SettingsFiles(folder.path()), bar.setters(), unread);
             } catch (const EFOpenError& e) {
                 error = e.what();
             }
-            return joined(bar.steps) + error + " unread " + std::to_string(unread.databaseList)
-                + std::to_string(unread.hostList);
+            return joined(bar.steps) + error + " unread " + std::to_string(unread.databaseListUnread)
+                + std::to_string(unread.hostListUnread);
         });
         EXPECT_EQ(outcome,
             joined(c.done) + "Cannot open file \"" + folder / c.unreadable + "\". Permission denied unread "
-                + std::to_string(c.marked.databaseList) + std::to_string(c.marked.hostList));
+                + std::to_string(c.marked.databaseListUnread) + std::to_string(c.marked.hostListUnread));
     }
 }
 
@@ -125,12 +129,12 @@ TEST(StartUp, WhenBothListsAreUnreadableTheFirstErrorIsRaised)
     ::chmod((folder / "DBIPLIST").c_str(), 0);
     const std::string outcome = test::asUnprivilegedUser([&] {
         BarRecorder bar;
-        UnreadHistoryFiles unread;
+        HistoryAtStart unread;
         try {
             dravik::runStartUp(SettingsFiles(folder.path()), bar.setters(), unread);
         } catch (const EFOpenError& e) {
             return joined(bar.steps) + e.what() + " "
-                + std::to_string(unread.databaseList && unread.hostList);
+                + std::to_string(unread.databaseListUnread && unread.hostListUnread);
         }
         return std::string("no error");
     });
@@ -171,7 +175,7 @@ protected:
         return left;
     }
 
-    void run(UnreadHistoryFiles unread = {})
+    void run(HistoryAtStart unread = {})
     {
         runShutDown(SettingsFiles(folder.path()), bar, { &scripts, leftoverNames }, unread);
     }
@@ -240,12 +244,13 @@ TEST_F(ShutDown, HostListFailureComesLast)
 TEST_F(ShutDown, AHistoryFileStartUpCouldNotReadIsLeftAsItIs)
 {
     const struct {
-        UnreadHistoryFiles unread;
+        HistoryAtStart unread;
         const char* databaseList;
         const char* hostList;
     } cases[] = {
-        { { true, false }, "old\r\n", "10.0.0.1\r\n" },
-        { { false, true }, "/db/a.gdb\r\n\r\n", "old\r\n" },
+        // The file that was read held "old" at the start: the window's list replaces it.
+        { { true, false, {}, { "old" } }, "old\r\n", "10.0.0.1\r\n" },
+        { { false, true, { "old" }, {} }, "/db/a.gdb\r\n\r\n", "old\r\n" },
         { { true, true }, "old\r\n", "old\r\n" },
     };
     for (const auto& c : cases) {
@@ -276,9 +281,9 @@ TEST_F(ShutDown, NamedPipesAreRefusedAtOnce)
         { "dravik.ini",
             "Unable to write to " + folder / "dravik.ini" + ". It is a named pipe, not a regular file" },
         { "DBLIST",
-            "Cannot create file \"" + folder / "DBLIST" + "\". It is a named pipe, not a regular file" },
+            "Cannot open file \"" + folder / "DBLIST" + "\". It is a named pipe, not a regular file" },
         { "DBIPLIST",
-            "Cannot create file \"" + folder / "DBIPLIST" + "\". It is a named pipe, not a regular file" },
+            "Cannot open file \"" + folder / "DBIPLIST" + "\". It is a named pipe, not a regular file" },
     };
     for (const auto& c : cases) {
         ASSERT_EQ(::mkfifo((folder / c.name).c_str(), 0600), 0);
@@ -311,6 +316,76 @@ TEST_F(ShutDown, LinksAreReplacedAndWhereTheyLedIsLeftAlone)
     }
     EXPECT_EQ(readBytes(folder / "dravik.ini"),
         "precious\r\n[Form]\r\nDatabasename=/db/a.gdb\r\nhost=10.0.0.1\r\n");
+}
+
+// Two windows on one folder, each started before the other closed: the
+// second to close keeps what the first saved, and its own texts win both.
+TEST_F(ShutDown, TheLastToCloseKeepsTheOtherWindowsEntries)
+{
+    writeBytes(folder / "DBLIST", "/db/a.gdb\r\n");
+    writeBytes(folder / "DBIPLIST", "10.0.0.1\r\n");
+    const ConnectionBarContents first { "/db/first.gdb", "10.0.0.7", { "/db/a.gdb", "/db/first.gdb" },
+        { "10.0.0.1", "10.0.0.7" } };
+    const ConnectionBarContents second { "/db/second.gdb", "10.0.0.8", { "/db/a.gdb", "/db/second.gdb" },
+        { "10.0.0.1", "10.0.0.8" } };
+    HistoryAtStart atStart;
+    atStart.databaseItems = { "/db/a.gdb" };
+    atStart.hostItems = { "10.0.0.1" };
+    runShutDown(SettingsFiles(folder.path()), first, {}, atStart);
+    runShutDown(SettingsFiles(folder.path()), second, {}, atStart);
+    EXPECT_EQ(readBytes(folder / "DBLIST"), "/db/a.gdb\r\n/db/second.gdb\r\n/db/first.gdb\r\n");
+    EXPECT_EQ(readBytes(folder / "DBIPLIST"), "10.0.0.1\r\n10.0.0.8\r\n10.0.0.7\r\n");
+    EXPECT_EQ(readBytes(folder / "dravik.ini"), "[Form]\r\nDatabasename=/db/second.gdb\r\nhost=10.0.0.8\r\n");
+}
+
+// Windows closing at the same moment, each in a process of its own: they
+// take turns, so every window's entries are kept and the two texts in the
+// settings file come from one window.
+TEST_F(ShutDown, WindowsClosingAtOnceTakeTurns)
+{
+    constexpr int kWindows = 8;
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWindows; ++w) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(start[1]);
+            char go;
+            const bool released = ::read(start[0], &go, 1) == 0; // all start when the pipe closes
+            const std::string n = std::to_string(w);
+            const ConnectionBarContents bar { "/db/" + n, "host" + n, { "/db/" + n }, { "host" + n } };
+            try {
+                runShutDown(SettingsFiles(folder.path()), bar, {}, {});
+            } catch (...) {
+                ::_exit(2);
+            }
+            ::_exit(released ? 0 : 3);
+        }
+        children.push_back(child);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (const pid_t child : children) {
+        int status = -1;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    std::vector<std::string> databases = readHistoryFile(folder / "DBLIST");
+    std::vector<std::string> hosts = readHistoryFile(folder / "DBIPLIST");
+    std::sort(databases.begin(), databases.end());
+    std::sort(hosts.begin(), hosts.end());
+    std::vector<std::string> allDatabases, allHosts;
+    for (int w = 0; w < kWindows; ++w) {
+        allDatabases.push_back("/db/" + std::to_string(w));
+        allHosts.push_back("host" + std::to_string(w));
+    }
+    EXPECT_EQ(databases, allDatabases);
+    EXPECT_EQ(hosts, allHosts);
+    const IniFile ini(folder / "dravik.ini");
+    const std::string database = ini.readString("Form", "Databasename", "");
+    ASSERT_TRUE(database.starts_with("/db/")) << database;
+    EXPECT_EQ(ini.readString("Form", "host", ""), "host" + database.substr(4));
 }
 
 } // namespace
