@@ -30,6 +30,9 @@ public:
     // statement's own transaction is then rolled back, unless it had committed.
     void execute(const std::function<void()>& statement);
 
+    // Whether work runs on the load thread now: the connection is the load's.
+    bool running() const noexcept { return shown_ != nullptr; }
+
 private:
     // The one place where work reaches the load thread: the connection opens
     // first, here on the window's thread, since connecting refills the tree,

@@ -132,15 +132,20 @@ void TFormMain::setFocusOrder()
         QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
+// The progress display holds the user's input while a load runs; what still
+// arrives (a click queued before it showed, a timer) would use the connection
+// and the result set under the load, so it is dropped.
 bool TFormMain::runGuarded(const std::function<void()>& handler)
 {
+    if (backgroundLoad_ && backgroundLoad_->running())
+        return false;
     return ::runGuarded(
         handler, [this](const std::string& message) { setup_.showError(text_.toQString(message)); });
 }
 
 void TFormMain::closeEvent(QCloseEvent* event)
 {
-    if (!writeBack_->mayDiscardChanges()
+    if (backgroundLoad_->running() || !writeBack_->mayDiscardChanges()
         || !connectionBar->serverAddressMayGoOut(UnheldUse::ServerAddressSetting)) {
         event->ignore();
         return;

@@ -122,7 +122,8 @@ private:
     std::optional<dravik::PrivateFolder> scriptFolder() const;
 
     // Runs a handler; an error it lets escape goes to the error display.
-    // Returns whether the handler completed.
+    // Returns whether the handler completed. While a load runs, no handler
+    // runs at all.
     bool runGuarded(const std::function<void()>& handler);
 
     template <typename... Args> auto guarded(void (TFormMain::*handler)(Args...))

@@ -306,6 +306,7 @@ protected:
     // looked for every `interval` while the load runs.
     void onceProgressShows(std::chrono::milliseconds interval, std::function<void(QProgressDialog&)> action)
     {
+        QObject::disconnect(&watcher, &QTimer::timeout, nullptr, nullptr);
         QObject::connect(&watcher, &QTimer::timeout, [this, action = std::move(action)] {
             auto* progress = form ? form->findChild<QProgressDialog*>() : nullptr;
             if (!progress || !progress->isVisible())
@@ -460,6 +461,41 @@ TEST_F(FormMainLongLoad, RefreshAfterDisconnectConnectsFirstAndLoadsWithTheProgr
     EXPECT_TRUE(form->SQLCon_Loc.isOpen());
     EXPECT_EQ(results().recordCount(), 200'000u);
     EXPECT_EQ(form->findChild<QProgressDialog*>(), nullptr);
+}
+
+// While a load owns the connection, events that reach the window anyway (a
+// click queued before the display showed, a timer) run no handler: none may
+// use the connection, or the result set, under the load's feet.
+TEST_F(FormMainLongLoad, HandlersThatArriveDuringALoadAreRefused)
+{
+    run(QStringLiteral("SELECT * FROM BIG"));
+    ASSERT_EQ(results().recordCount(), 200'000u);
+    QTreeWidgetItem* table = node(QStringLiteral("BIG"));
+    ASSERT_NE(table, nullptr);
+    const std::pair<const char*, std::function<void()>> arrivals[] {
+        { "tree click", [&] { click(table); } },
+        { "Refresh", [&] { QTest::mouseClick(navButton(*form, dravik::TNavButtonStyle::nbsRefresh), Qt::LeftButton); } },
+        { "ExecSQL",
+            [&] {
+                type(QStringLiteral("delete from BIG"));
+                pressExecSql();
+            } },
+        { "close", [&] { form->close(); } },
+    };
+    for (const auto& [name, arrive] : arrivals) {
+        SCOPED_TRACE(name);
+        acted = false;
+        onceProgressShows(std::chrono::milliseconds(20), [&](QProgressDialog&) { arrive(); });
+        clickNavButton(*form, dravik::TNavButtonStyle::nbsRefresh);
+        ASSERT_TRUE(acted);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(failureDetails(), QStringList());
+        EXPECT_EQ(results().recordCount(), 200'000u);
+        EXPECT_EQ(form->IBQuery1.commandText(), "SELECT * FROM BIG\r\n");
+        EXPECT_EQ(form->catalogPane->CurrentTableName, "");
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(onServer("SELECT CAST(COUNT(*) AS VARCHAR(9)) FROM BIG"), std::vector<std::string> { "200000" });
+    }
 }
 
 // The server ends the session while the rows arrive: the run fails with the
