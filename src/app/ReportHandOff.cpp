@@ -1,12 +1,15 @@
 #include "app/ReportHandOff.h"
 
 #include "app/EDLLLoadError.h"
+#include "packet/ExchangeFile.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/IniFile.h"
 #include "report/ResultSetFile.h"
 
-ReportHandOff::ReportHandOff(std::string programFolder, std::string library)
-    : folder_(std::move(programFolder))
+namespace exchangefile = dravik::exchangefile;
+
+ReportHandOff::ReportHandOff(dravik::ProgramFolders folders, std::string library)
+    : folders_(std::move(folders))
     , library_(std::move(library))
 {
 }
@@ -14,8 +17,9 @@ ReportHandOff::ReportHandOff(std::string programFolder, std::string library)
 void ReportHandOff::print(
     dravik::ClientDataSet& data, const std::string& currentTableName, const dravik::CodePage& codePage)
 {
-    layoutPath_ = folder_ + "rtm/" + currentTableName + ".rtm";
-    const std::string resultPath = folder_ + "temp.cds";
+    layoutPath_ = folders_.settings + "rtm/" + currentTableName + ".rtm";
+    const std::string resultPath = folders_.exchange + std::string(exchangefile::kResultFileName);
+    folders_.prepare();
     writeExchangeFile(resultPath);
     dravik::SavePacketFile(resultPath, data, &codePage);
     callLibrary();
@@ -23,9 +27,9 @@ void ReportHandOff::print(
 
 void ReportHandOff::writeExchangeFile(const std::string& resultPath) const
 {
-    dravik::IniFile exchange(folder_ + "rpttemp.ini");
-    exchange.writeString("rpttemp", "path", layoutPath_);
-    exchange.writeString("rpttemp", "tempfile", resultPath);
+    dravik::IniFile exchange(folders_.exchange + std::string(exchangefile::kFileName));
+    exchange.writeString(exchangefile::kSection, exchangefile::kLayoutKey, layoutPath_);
+    exchange.writeString(exchangefile::kSection, exchangefile::kResultKey, resultPath);
 }
 
 void ReportHandOff::callLibrary() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CodePage.h"
+#include "platform/ProgramFolders.h"
 
 #include <optional>
 #include <string>
@@ -10,16 +11,18 @@ class ClientDataSet;
 }
 
 // "Print": hands the result set to the report-preview library. The exchange
-// file "rpttemp.ini" names the layout file and the result file "temp.cds", all
-// in the program's folder; the library is loaded for the one call of its
-// "ShowForm" and unloaded whatever happened.
+// file "rpttemp.ini" names the layout file (in the settings folder's "rtm/")
+// and the result file "temp.cds", both exchange files in the exchange folder;
+// the library is loaded for the one call of its "ShowForm" and unloaded
+// whatever happened.
 class ReportHandOff {
 public:
     // `library`: the name the library is loaded by; the bare name is found next
     // to the executable.
-    ReportHandOff(std::string programFolder, std::string library);
+    ReportHandOff(dravik::ProgramFolders folders, std::string library);
 
-    // Raises EIniFileException, EFCreateError and EDBClient as the exchange and
+    // Raises EPrivateFolderError when the exchange folder cannot be made,
+    // EIniFileException, EFCreateError and EDBClient as the exchange and
     // result files fail, EDLLLoadError "Unable to Load DLL", and whatever
     // "ShowForm" lets out. A closed result set writes no result file.
     void print(
@@ -32,7 +35,7 @@ private:
     void writeExchangeFile(const std::string& resultPath) const;
     void callLibrary() const;
 
-    std::string folder_;
+    dravik::ProgramFolders folders_;
     std::string library_;
     std::string layoutPath_;
 };

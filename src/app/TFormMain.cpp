@@ -30,9 +30,10 @@
 TFormMain::TFormMain(FormMainSetup setup, QWidget* parent)
     : QMainWindow(parent)
     , setup_(std::move(setup))
-    , settingsFiles_(setup_.executableFolder)
+    , folders_(dravik::ProgramFolders::choose(setup_.executableFolder))
+    , settingsFiles_(folders_.settings)
     , text_(dravik::CodePage::system({}))
-    , reportHandOff_(setup_.executableFolder, setup_.reportLibrary)
+    , reportHandOff_(folders_, setup_.reportLibrary)
 {
     if (!setup_.showError)
         setup_.showError = [this](const QString& text) { showErrorBox(this, text); };
@@ -165,6 +166,7 @@ void TFormMain::FormClose()
     // layer below knows nothing of maintenance.
     const dravik::LeftoverFiles leftovers { scripts ? &*scripts : nullptr, dravik::kLeftoverScripts };
     const auto save = [&] {
+        folders_.prepare();
         dravik::runShutDown(
             settingsFiles_, connectionBar->contents(), leftovers, connectionBar->historyAtStart());
     };

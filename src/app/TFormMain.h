@@ -10,6 +10,7 @@
 #include "app/UnheldCharacterCheck.h"
 #include "connection/SqlConnection.h"
 #include "connection/SqlQuery.h"
+#include "platform/ProgramFolders.h"
 #include "settings/SettingsFiles.h"
 #include "workbench/ClientDataSet.h"
 #include "workbench/DataSetProvider.h"
@@ -132,6 +133,7 @@ private:
     }
 
     FormMainSetup setup_;
+    dravik::ProgramFolders folders_; // chosen by the rule from the setup's executable folder
     dravik::SettingsFiles settingsFiles_;
     CodePageText text_;
     UnheldCharacterCheck unheld_ { text_,

@@ -1,5 +1,6 @@
 #include "settings/Options.h"
 
+#include "packet/ExchangeFile.h"
 #include "platform/IniFile.h"
 
 namespace dravik {
@@ -8,7 +9,7 @@ Options readOptions(const SettingsFiles& files)
 {
     const IniFile ini(files.settingsPath());
     return Options {
-        ini.readString("Options", "CodePage", ""),
+        ini.readString(programsettings::kOptionsSection, programsettings::kCodePageKey, ""),
         ini.readString("Options", "WindowsPassword", "quillfern"),
         ini.readString("Options", "LinuxPassword", "tidewalk"),
     };

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "packet/ExchangeFile.h"
+
 #include <string>
 
 namespace dravik {
 
 // The files that keep the connection bar between runs, all in one folder (the
-// executable folder in the program, any folder in tests).
+// settings folder of the program's folder rule, any folder in tests).
 class SettingsFiles {
 public:
     // folder ends with "/"; the names are appended to it with no other check.
@@ -14,11 +16,8 @@ public:
     {
     }
 
-    // The files of the running program's executable folder.
-    static SettingsFiles ofExecutableFolder();
-
     const std::string& folder() const { return folder_; }
-    std::string settingsPath() const { return folder_ + "dravik.ini"; }
+    std::string settingsPath() const { return folder_ + std::string(programsettings::kFileName); }
     std::string databaseListPath() const { return folder_ + "DBLIST"; }
     std::string hostListPath() const { return folder_ + "DBIPLIST"; }
 

@@ -2,19 +2,24 @@
 // provider over rows held by the test, and stand-ins for the report library
 // that record how they are used, or the real library.
 #include "FormMainFixture.h"
+#include "PermissionChecks.h"
 #include "ResultSetFixture.h"
+#include "ScopedEnvironment.h"
+#include "ScratchFolder.h"
 #include "app/CatalogPane.h"
 #include "app/ImageButton.h"
 #include "packet/PacketFile.h"
 #include "packet/PacketValues.h"
 #include "platform/DynamicLibrary.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -24,12 +29,15 @@ namespace fs = std::filesystem;
 
 class FormMainPrintTest : public FormMainFixture {
 protected:
-    // The window over `folder`, Print loading a copy of `library` kept there.
-    void createWith(const std::string& library)
+    // The window over `folder`, Print loading a copy of `library` kept there;
+    // `beforeWindow` runs once the copy is in place.
+    void createWith(const std::string& library, const std::function<void()>& beforeWindow = {})
     {
         const std::string copy = inFolder("report-library.so").toStdString();
         fs::copy_file(library, copy);
         reportLibrary = copy;
+        if (beforeWindow)
+            beforeWindow();
         create();
         provider.fields = { fieldDef("ID", FieldType::ftInteger, 0, true),
             fieldDef("NAME", FieldType::ftString, 20), fieldDef("NOTE", FieldType::ftMemo) };
@@ -261,6 +269,45 @@ TEST_F(FormMainPrintTest, TheRealLibraryShowsTheResultAndReturns)
     EXPECT_EQ(errors, QStringList());
     EXPECT_EQ(pageNumber, "Page 1 of 1");
     EXPECT_EQ(title, "Report preview");
+}
+
+// As installed: the program and the library in a folder the user cannot
+// write. Both turn to the user's folders by the same rule, so the library
+// finds what Print wrote there, and the layout in the user's "rtm/".
+TEST_F(FormMainPrintTest, AReadOnlyProgramFolderPrintsThroughTheUsersFolders)
+{
+    const test::ScratchFolder user;
+    test::ScopedEnvironment environment;
+    environment.set("XDG_CONFIG_HOME", user / "config");
+    environment.set("XDG_CACHE_HOME", user / "cache");
+    fs::create_directories(user / "config/dravik/rtm");
+    test::writeBytes(user / "config/dravik/rtm/CUSTOMER.rtm", "[Report]\r\nColumns=ID,NAME\r\n");
+    const std::string programFolder = folder.path().toStdString();
+    const struct WritableAgain {
+        std::string path;
+        ~WritableAgain() { ::chmod(path.c_str(), 0700); }
+    } writableAgain { programFolder };
+    const test::PermissionChecks permissions; // root could write anywhere
+    createWith(RPT_PREVIEW_LIBRARY, [&] { ::chmod(programFolder.c_str(), 0555); });
+    form->ClientDataSet1.open();
+
+    std::string pageNumber, notice;
+    QTimer::singleShot(0, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        ASSERT_NE(preview, nullptr);
+        pageNumber = preview->findChild<QLabel*>("PageNumber")->text().toStdString();
+        notice = preview->findChild<QStatusBar*>("StatusLine")->currentMessage().toStdString();
+        preview->findChild<QPushButton*>("Close")->click();
+    });
+    print();
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(pageNumber, "Page 1 of 1");
+    EXPECT_EQ(notice, "") << "the layout in the user's folder was found";
+    EXPECT_EQ(readBytes(QString::fromStdString(user / "cache/dravik/rpttemp.ini")),
+        QByteArray::fromStdString("[rpttemp]\r\npath=" + user / "config/dravik/rtm/CUSTOMER.rtm"
+            + "\r\ntempfile=" + user / "cache/dravik/temp.cds\r\n"));
+    EXPECT_TRUE(fs::is_regular_file(user / "cache/dravik/temp.cds"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList { "report-library.so" });
 }
 
 TEST_F(FormMainPrintTest, TheBareLibraryNameIsFoundBesideTheProgram)

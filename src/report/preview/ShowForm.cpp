@@ -3,10 +3,12 @@
 // library right after: so everything here ends before it returns, and nothing
 // escapes it. Texts are built at run time (no QStringLiteral in this library):
 // Qt's caches may keep a text after the library's own data is gone.
+#include "packet/ExchangeFile.h"
 #include "platform/CodePage.h"
 #include "platform/Error.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/IniFile.h"
+#include "platform/ProgramFolders.h"
 #include "platform/RegularFile.h"
 #include "report/preview/PreviewWindow.h"
 #include "report/preview/ReportDocument.h"
@@ -35,10 +37,12 @@ std::string libraryFolder()
 }
 
 // The program's code page: the one its settings name, else the locale's.
-CodePage codePageOf(const std::string& folder)
+CodePage codePageOf(const std::string& settingsFolder)
 {
+    namespace settings = programsettings;
     try {
-        return CodePage::system(IniFile(folder + "dravik.ini").readString("Options", "CodePage", ""));
+        const IniFile ini(settingsFolder + std::string(settings::kFileName));
+        return CodePage::system(ini.readString(settings::kOptionsSection, settings::kCodePageKey, ""));
     } catch (const std::exception&) {
         return CodePage(CodePage::localeCodeSet());
     }
@@ -46,16 +50,17 @@ CodePage codePageOf(const std::string& folder)
 
 void showReport()
 {
-    const std::string folder = libraryFolder();
-    const std::string exchangePath = folder + "rpttemp.ini";
+    // The program lies in the same folder and chose its folders by the same rule.
+    const ProgramFolders folders = ProgramFolders::choose(libraryFolder());
+    const std::string exchangePath = folders.exchange + std::string(exchangefile::kFileName);
     // A pipe or the like would read as no file at all; say what it is instead.
     if (const std::string why = notRegularReason(exchangePath, true); !why.empty())
         throw EFOpenError("Cannot open file \"" + exchangePath + "\". " + why);
     const IniFile exchange(exchangePath);
-    const std::string layoutPath = exchange.readString("rpttemp", "path", "");
-    const std::string dataPath = exchange.readString("rpttemp", "tempfile", "");
+    const std::string layoutPath = exchange.readString(exchangefile::kSection, exchangefile::kLayoutKey, "");
+    const std::string dataPath = exchange.readString(exchangefile::kSection, exchangefile::kResultKey, "");
     const auto document = ReportDocument::load(
-        layoutPath, dataPath, codePageOf(folder), QDate::currentDate().toString(Qt::ISODate));
+        layoutPath, dataPath, codePageOf(folders.settings), QDate::currentDate().toString(Qt::ISODate));
     PreviewWindow window(*document, QApplication::activeWindow());
     window.exec();
 }
