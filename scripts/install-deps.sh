@@ -12,6 +12,7 @@ packages=(
   clang
   fonts-arphic-uming fonts-dejavu-core fonts-liberation2
   poppler-utils
+  librsvg2-bin lintian # the package's PNG icons from its SVG; the package's check
 )
 
 missing=()

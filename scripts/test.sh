@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is needed, starts the Firebird test server, builds, runs every
-# test; then builds the tests again with AddressSanitizer and
+# test and the package's test; then builds the tests again with AddressSanitizer and
 # UndefinedBehaviorSanitizer into ./build-asan and runs them there too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,6 +8,8 @@ scripts/install-deps.sh
 scripts/start-firebird.sh
 scripts/build.sh
 (cd build && ctest --output-on-failure --parallel "$(nproc)" "$@")
+# The Debian package of that build: lintian, installed, used by a test user, purged.
+scripts/test-package.sh
 
 # The checked build skips the benchmark programs and is not optimised: it builds
 # in about half the time, and the tests wait on the server more than they compute.
