@@ -97,6 +97,16 @@ QString modalWindow()
         + texts;
 }
 
+// Types the text over the drop-down's own and presses Enter, which puts it
+// in the drop-down's history.
+void type(QComboBox& dropDown, const QString& text)
+{
+    dropDown.setFocus();
+    dropDown.lineEdit()->selectAll();
+    QTest::keyClicks(&dropDown, text);
+    QTest::keyClick(&dropDown, Qt::Key_Return);
+}
+
 // One step: `act` once, then `done` polled until it holds.
 struct Step {
     const char* name;
@@ -124,8 +134,8 @@ std::vector<Step> steps()
         { "window shown", [] {}, [] { return mainWindow() != nullptr; } },
         { "Connect",
             [] {
-                control<QComboBox>("ComboBox1")->setEditText(variable("DRAVIK_DRIVER_DATABASE"));
-                control<QComboBox>("ComboBox2")->setEditText(QStringLiteral("127.0.0.1"));
+                type(*control<QComboBox>("ComboBox1"), variable("DRAVIK_DRIVER_DATABASE"));
+                type(*control<QComboBox>("ComboBox2"), QStringLiteral("127.0.0.1"));
                 click(*control("SpeedButton2"));
             },
             [] { return control<QTreeWidget>("TreeView1")->topLevelItemCount() > 0; } },
@@ -133,9 +143,11 @@ std::vector<Step> steps()
         { "table clicked",
             [] {
                 auto& tree = *control<QTreeWidget>("TreeView1");
-                const auto found = tree.findItems(QStringLiteral("CUSTOMER"), Qt::MatchExactly | Qt::MatchRecursive);
-                if (found.isEmpty())
+                // Relation names come padded as the catalog holds them.
+                const auto found = tree.findItems(QStringLiteral("CUSTOMER"), Qt::MatchStartsWith | Qt::MatchRecursive);
+                if (found.isEmpty() || !found.front()->parent())
                     fail(QStringLiteral("no CUSTOMER in the tree"));
+                tree.expandItem(found.front()->parent());
                 tree.scrollToItem(found.front());
                 QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(found.front()).center());
             },
