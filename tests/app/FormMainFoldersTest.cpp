@@ -18,6 +18,12 @@ namespace {
 namespace fs = std::filesystem;
 namespace test = dravik::test;
 
+mode_t modeOf(const QString& path)
+{
+    struct stat st { };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
 class FormMainFolders : public FormMainFixture {
 protected:
     void SetUp() override
@@ -60,6 +66,8 @@ TEST_F(FormMainFolders, AWritableProgramFolderKeepsTheSettingsAnEarlierVersionWr
     EXPECT_EQ(readBytes(inFolder("dravik.ini")), "[Form]\r\nDatabasename=/data/OLD.GDB\r\nhost=10.2.2.2\r\n");
     EXPECT_EQ(readBytes(inFolder("DBLIST")), "/data/OLD.GDB\r\n/data/OTHER.GDB\r\n");
     EXPECT_EQ(readBytes(inFolder("DBIPLIST")), "10.1.1.1\r\n");
+    for (const char* name : { "dravik.ini", "DBLIST", "DBIPLIST" })
+        EXPECT_EQ(modeOf(inFolder(name)), 0600u) << name << ": history is the user's alone, beside the program too";
     EXPECT_EQ(readBytes(inUserFolder("dravik.ini")), "[Form]\r\nDatabasename=/data/USER.GDB\r\n");
     EXPECT_FALSE(fs::exists(user / "cache"));
 }
@@ -86,9 +94,9 @@ TEST_F(FormMainFolders, AReadOnlyProgramFolderKeepsTheSettingsInTheUsersFolder)
     EXPECT_EQ(readBytes(inUserFolder("dravik.ini")), "[Form]\r\nDatabasename=/data/NEW.GDB\r\nhost=10.3.3.3\r\n");
     EXPECT_EQ(readBytes(inUserFolder("DBLIST")), (databases.join("\r\n") + "\r\n").toUtf8());
     EXPECT_EQ(readBytes(inUserFolder("DBIPLIST")), (hosts.join("\r\n") + "\r\n").toUtf8());
-    struct stat st { };
-    ASSERT_EQ(::stat((user / "config/dravik").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    EXPECT_EQ(modeOf(QString::fromStdString(user / "config/dravik")), 0700u);
+    for (const char* name : { "dravik.ini", "DBLIST", "DBIPLIST" })
+        EXPECT_EQ(modeOf(inUserFolder(name)), 0600u) << name;
 
     create();
     EXPECT_EQ(form->connectionBar->ComboBox1->currentText(), QStringLiteral("/data/NEW.GDB"));

@@ -307,6 +307,12 @@ TEST_F(FormMainPrintTest, AReadOnlyProgramFolderPrintsThroughTheUsersFolders)
         QByteArray::fromStdString("[rpttemp]\r\npath=" + user / "config/dravik/rtm/CUSTOMER.rtm"
             + "\r\ntempfile=" + user / "cache/dravik/temp.cds\r\n"));
     EXPECT_TRUE(fs::is_regular_file(user / "cache/dravik/temp.cds"));
+    // The result and the paths are the user's alone.
+    for (const char* name : { "cache/dravik", "cache/dravik/rpttemp.ini", "cache/dravik/temp.cds" }) {
+        struct stat st { };
+        ASSERT_EQ(::stat((user / name).c_str(), &st), 0) << name;
+        EXPECT_EQ(st.st_mode & 0077, 0u) << name;
+    }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList { "report-library.so" });
 }
 
