@@ -39,14 +39,15 @@ echo "== apt-get install $deb"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "./$deb" >/dev/null
 dpkg -s dravik >/dev/null || fail "the package did not install"
 
-# The server makes the database in a folder it may write.
+# The server makes the database in a folder it may write; its table has the
+# columns the sample layout names.
 mkdir "$work/db"
 chmod 0777 "$work/db"
 isql <<SQL
 CREATE DATABASE '127.0.0.1:$database';
-CREATE TABLE CUSTOMER (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20), CITY VARCHAR(20), AMOUNT NUMERIC(9,2));
-INSERT INTO CUSTOMER VALUES (7, 'Ann', 'Oslo', 12.5);
-INSERT INTO CUSTOMER VALUES (9, 'Eve', 'Lima', 3);
+CREATE TABLE CUSTOMER (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20), CITY VARCHAR(20), PHONE VARCHAR(20));
+INSERT INTO CUSTOMER VALUES (7, 'Ann', 'Oslo', '555 0107');
+INSERT INTO CUSTOMER VALUES (9, 'Eve', 'Lima', '555 0109');
 COMMIT;
 SQL
 
