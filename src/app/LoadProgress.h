@@ -32,8 +32,8 @@ public:
     // The display's text from the rows reported so far.
     using Caption = std::function<QString(std::uint32_t rows)>;
 
-    LoadProgress(QWidget& window, std::chrono::milliseconds delay, std::function<void()> interrupt,
-        Caption caption);
+    LoadProgress(
+        QWidget& window, std::chrono::milliseconds delay, std::function<void()> interrupt, Caption caption);
     ~LoadProgress();
     LoadProgress(const LoadProgress&) = delete;
     LoadProgress& operator=(const LoadProgress&) = delete;

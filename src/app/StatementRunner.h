@@ -20,8 +20,8 @@ class SqlQuery;
 // statement whose first line holds "SELECT" opens the result set, whose
 // provider copies every row; any other is executed and committed. Both run on
 // the load thread (BackgroundLoad). A failure shows "Script Fail.!" with its
-// own text as the detail; a load or statement the user cancels shows nothing. A statement the code page cannot hold whole runs only
-// when the user agrees.
+// own text as the detail; a load or statement the user cancels shows nothing. A statement the code page
+// cannot hold whole runs only when the user agrees.
 class StatementRunner : public QObject {
     Q_OBJECT
 public:

@@ -103,8 +103,8 @@ QStringList TFormMain::databasePresets() const
 
 void TFormMain::buildConcerns()
 {
-    connectionBar = new ConnectionBar(*Panel1, *this, databasePresets(), SQLCon_Loc, settingsFiles_, text_, unheld_,
-        adminPasswords_, setup_.askFileName);
+    connectionBar = new ConnectionBar(*Panel1, *this, databasePresets(), SQLCon_Loc, settingsFiles_, text_,
+        unheld_, adminPasswords_, setup_.askFileName);
     statementEditor = new StatementEditorPane(*Panel6, *this, text_, unheld_, setup_.askFileName);
     conditionBar = new ConditionBar(*Panel7, *this, *statementEditor, text_, setup_.showMessage);
     catalogPane = new CatalogPane(*centralWidget(), SQLCon_Loc, { IBQ_System, IBQ_Table, IBQ_Field },

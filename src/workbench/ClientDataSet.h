@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,19 +45,28 @@ public:
 
     // Not owned; must outlive every call that reaches it.
     void setProvider(IProvider* provider) { provider_ = provider; }
+    // Each hook below holds one listener. Setting one while another is set
+    // throws std::logic_error, so that none silently replaces another; an
+    // empty one clears the hook.
     // Run after every successful post (back in browse state) and delete (row gone).
-    void setAfterPost(Event event) { afterPost_ = std::move(event); }
-    void setAfterDelete(Event event) { afterDelete_ = std::move(event); }
+    void setAfterPost(Event event) { setHook(afterPost_, std::move(event), "after-post"); }
+    void setAfterDelete(Event event) { setHook(afterDelete_, std::move(event), "after-delete"); }
     // Told of each change an apply could not write, before anything is merged.
-    void setOnReconcileError(ReconcileErrorEvent event) { onReconcileError_ = std::move(event); }
+    void setOnReconcileError(ReconcileErrorEvent event)
+    {
+        setHook(onReconcileError_, std::move(event), "reconcile-error");
+    }
     // Told the rows received so far while the provider delivers them (open,
     // refresh); it may throw to stop the load.
-    void setLoadProgress(RecordSink::Progress progress) { loadProgress_ = std::move(progress); }
+    void setLoadProgress(RecordSink::Progress progress)
+    {
+        setHook(loadProgress_, std::move(progress), "load-progress");
+    }
     // Runs the provider's delivery of the rows (open, refresh) and returns once
     // it has ended, passing on what it threw: the window runs it on a thread of
     // its own and stays painted meanwhile. Without one it runs here.
     using LoadRunner = std::function<void(const std::function<void()>& load)>;
-    void setLoadRunner(LoadRunner runner) { loadRunner_ = std::move(runner); }
+    void setLoadRunner(LoadRunner runner) { setHook(loadRunner_, std::move(runner), "load-runner"); }
     // Not owned; remove an observer before it goes.
     void addObserver(DataSetObserver* observer);
     void removeObserver(DataSetObserver* observer);
@@ -141,6 +151,13 @@ private:
     friend class Field;
 
     static constexpr std::uint32_t kInsertRow = kNoRow; // the row being inserted, in rows_
+
+    template <typename Hook> static void setHook(Hook& hook, Hook listener, const char* name)
+    {
+        if (hook && listener)
+            throw std::logic_error(std::string("The result set's ") + name + " hook has a listener already");
+        hook = std::move(listener);
+    }
 
     IProvider& requireProvider() const;
     void requireActive() const;

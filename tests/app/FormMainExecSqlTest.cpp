@@ -474,7 +474,10 @@ TEST_F(FormMainLongLoad, HandlersThatArriveDuringALoadAreRefused)
     ASSERT_NE(table, nullptr);
     const std::pair<const char*, std::function<void()>> arrivals[] {
         { "tree click", [&] { click(table); } },
-        { "Refresh", [&] { QTest::mouseClick(navButton(*form, dravik::TNavButtonStyle::nbsRefresh), Qt::LeftButton); } },
+        { "Refresh",
+            [&] {
+                QTest::mouseClick(navButton(*form, dravik::TNavButtonStyle::nbsRefresh), Qt::LeftButton);
+            } },
         { "ExecSQL",
             [&] {
                 type(QStringLiteral("delete from BIG"));
@@ -494,7 +497,8 @@ TEST_F(FormMainLongLoad, HandlersThatArriveDuringALoadAreRefused)
         EXPECT_EQ(form->IBQuery1.commandText(), "SELECT * FROM BIG\r\n");
         EXPECT_EQ(form->catalogPane->CurrentTableName, "");
         EXPECT_TRUE(form->isVisible());
-        EXPECT_EQ(onServer("SELECT CAST(COUNT(*) AS VARCHAR(9)) FROM BIG"), std::vector<std::string> { "200000" });
+        EXPECT_EQ(
+            onServer("SELECT CAST(COUNT(*) AS VARCHAR(9)) FROM BIG"), std::vector<std::string> { "200000" });
     }
 }
 
@@ -516,7 +520,6 @@ TEST_F(FormMainLongLoad, AnAttachmentKilledDuringTheLoadShowsNothingAndTheNextRu
     expectNothingLeft();
     expectTheNextRunWorks();
 }
-
 
 const std::vector<std::string> millionRows {
     "CREATE TABLE MILLION (N INTEGER, V INTEGER)",

@@ -46,6 +46,8 @@ protected:
         form->ClientDataSet1.setProvider(&provider);
         // The rows come from memory, not through the window's connection.
         form->ClientDataSet1.setLoadRunner({});
+        // A plain apply in place of the window's write-back.
+        form->ClientDataSet1.setAfterPost({});
         form->ClientDataSet1.setAfterPost([](ClientDataSet& data) { data.apply(0); });
         form->catalogPane->CurrentTableName = "CUSTOMER";
     }

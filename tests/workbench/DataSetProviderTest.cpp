@@ -265,6 +265,7 @@ TEST_F(DataSetProviderTest, ProgressComesInBatchesAndAnErrorFromItStopsTheLoadAn
     EXPECT_EQ(data.recordCount(), total);
 
     struct Stop { };
+    data.setLoadProgress({});
     data.setLoadProgress([](std::uint32_t rows) {
         if (rows >= RecordSink::kBatchRows)
             throw Stop {};

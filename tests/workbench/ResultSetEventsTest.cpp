@@ -195,6 +195,51 @@ INSTANTIATE_TEST_SUITE_P(ResultSet, EventTest,
         EventCase { "ApplyShowsNothingNew", false, "N E =Bea", "Y", { "update", "edit state" } }),
     test::CaseName());
 
+// Each hook holds one listener: a second is refused and the first still hears
+// its events; cleared, the hook takes a new one.
+TEST_F(ResultSetTest, AHookRefusesASecondListenerUntilCleared)
+{
+    using Set = std::function<void(ClientDataSet&, bool listen)>;
+    const std::pair<const char*, Set> hooks[] {
+        { "after post",
+            [](ClientDataSet& d, bool listen) {
+                d.setAfterPost(listen ? [](ClientDataSet&) {} : ClientDataSet::Event());
+            } },
+        { "after delete",
+            [](ClientDataSet& d, bool listen) {
+                d.setAfterDelete(listen ? [](ClientDataSet&) {} : ClientDataSet::Event());
+            } },
+        { "reconcile error",
+            [](ClientDataSet& d, bool listen) {
+                d.setOnReconcileError(
+                    listen ? [](const ReconcileError&) {} : ClientDataSet::ReconcileErrorEvent());
+            } },
+        { "load progress",
+            [](ClientDataSet& d, bool listen) {
+                d.setLoadProgress(listen ? [](std::uint32_t) {} : RecordSink::Progress());
+            } },
+        { "load runner",
+            [](ClientDataSet& d, bool listen) {
+                d.setLoadRunner(
+                    listen ? [](const std::function<void()>& load) { load(); } : ClientDataSet::LoadRunner());
+            } },
+    };
+    for (const auto& [name, set] : hooks) {
+        SCOPED_TRACE(name);
+        ClientDataSet fresh;
+        set(fresh, true);
+        EXPECT_THROW(set(fresh, true), std::logic_error);
+        set(fresh, false);
+        EXPECT_NO_THROW(set(fresh, true));
+    }
+
+    data.open();
+    EXPECT_THROW(
+        data.setAfterPost([](ClientDataSet&) { FAIL() << "the second listener ran"; }), std::logic_error);
+    rename(1, "Bea");
+    EXPECT_EQ(afterPosts, 1);
+}
+
 TEST_F(ResultSetTest, ObserversHearEveryChange)
 {
     EventLog log;
