@@ -303,6 +303,16 @@ TEST_F(SqlQueryTest, ALongQueryIsCancelledFromAnotherThreadAndTheConnectionStays
     EXPECT_EQ(rowsOfT("ID > 0"), 3) << "the connection serves the next statement";
 }
 
+// The window's Cancel may come just after the server finished: the request
+// must not stop the next call on the attachment.
+TEST_F(SqlQueryTest, ACancelWithNothingRunningLeavesTheNextCallAlone)
+{
+    ASSERT_EQ(rowsOfT("ID > 0"), 3);
+    EXPECT_TRUE(connection_.cancelOperation());
+    EXPECT_EQ(rowsOfT("ID > 0"), 3);
+    EXPECT_EQ(connection_.execute("UPDATE T SET NOTE = 'seen' WHERE ID = 1", {}), 1);
+}
+
 TEST(SqlQueryCancel, NothingToCancelOnAClosedConnection)
 {
     SqlConnection connection;
