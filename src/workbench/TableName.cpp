@@ -1,14 +1,12 @@
 #include "workbench/TableName.h"
 
+#include "connection/SqlIdentifier.h"
 #include "workbench/SqlTokenReader.h"
+
+#include <vector>
 
 namespace dravik {
 namespace {
-
-bool isQuote(char c)
-{
-    return c == '\'' || c == '"' || c == '`';
-}
 
 // Reads tokens until FROM; false when the text ends first.
 bool skipToFrom(std::string_view text, std::size_t& pos, SqlSection& section)
@@ -35,9 +33,8 @@ std::string asServerReadsIt(const SqlToken& token)
     return name;
 }
 
-} // namespace
-
-std::string tableNameOf(std::string_view commandText)
+// The parts of the name as the server reads them; none when there is no name.
+std::vector<std::string> namePartsOf(std::string_view commandText)
 {
     std::size_t pos = 0;
     SqlSection section = SqlSection::None;
@@ -55,31 +52,35 @@ std::string tableNameOf(std::string_view commandText)
         }
         if (token.kind != SqlTokenKind::TableName && token.kind != SqlTokenKind::Value)
             continue;
-        std::string name = asServerReadsIt(token);
-        if (!name.empty() && name.back() == ';')
-            name.pop_back();
+        std::vector<std::string> parts { asServerReadsIt(token) };
+        if (!parts.front().empty() && parts.front().back() == ';')
+            parts.front().pop_back();
         while (pos < commandText.size() && commandText[pos] == '.')
-            name += "." + asServerReadsIt(NextToken(commandText, pos, section));
-        return name;
+            parts.push_back(asServerReadsIt(NextToken(commandText, pos, section)));
+        if (parts.size() == 1 && parts.front().empty())
+            return {};
+        return parts;
     }
 }
 
-std::string quoteTableName(std::string_view name, std::string_view quote)
+std::string joined(const std::vector<std::string>& parts, std::string_view quote)
 {
-    if (name.empty() || quote.empty() || isQuote(name.front()) || isQuote(name.back()))
-        return std::string(name);
-    std::string quoted(quote);
-    int dots = 0;
-    for (char c : name) {
-        if (c == '.' && dots < 2) {
-            ++dots;
-            quoted.append(quote).append(".").append(quote);
-        } else {
-            quoted += c;
-        }
-    }
-    quoted.append(quote);
-    return quoted;
+    std::string name;
+    for (const std::string& part : parts)
+        name.append(name.empty() ? "" : ".").append(quoteIdentifier(part, quote));
+    return name;
+}
+
+} // namespace
+
+std::string tableNameOf(std::string_view commandText)
+{
+    return joined(namePartsOf(commandText), {});
+}
+
+std::string quotedTableNameOf(std::string_view commandText, std::string_view quote)
+{
+    return joined(namePartsOf(commandText), quote);
 }
 
 } // namespace dravik

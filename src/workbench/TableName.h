@@ -11,9 +11,8 @@ namespace dravik {
 // capitals, as the server reads them; quoted parts keep their case.
 std::string tableNameOf(std::string_view commandText);
 
-// The name as it goes into generated statements: quote characters around the
-// first two "." and at both ends. A name that already starts or ends with a
-// quote character, and any name when `quote` is empty, stays as it is.
-std::string quoteTableName(std::string_view name, std::string_view quote);
+// The same name as it goes into generated statements: each part quoted as
+// quoteIdentifier does, joined by "."; empty when there is none.
+std::string quotedTableNameOf(std::string_view commandText, std::string_view quote);
 
 } // namespace dravik

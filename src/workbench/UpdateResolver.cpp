@@ -13,7 +13,7 @@ namespace {
 
 UpdateTarget targetOf(const std::string& commandText, const std::string& quote)
 {
-    return { quoteTableName(tableNameOf(commandText), quote), quote };
+    return { quotedTableNameOf(commandText, quote), quote };
 }
 
 void writeChange(SqlConnection& connection, TransactionGuard& transaction, const DeltaPacket& delta,

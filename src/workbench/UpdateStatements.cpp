@@ -1,5 +1,6 @@
 #include "workbench/UpdateStatements.h"
 
+#include "connection/SqlIdentifier.h"
 #include "workbench/RowLayout.h"
 #include "workbench/UpdateError.h"
 
@@ -27,7 +28,7 @@ constexpr int kWhereSizeLimit = 8192;
 
 std::string quotedColumn(const FieldDef& field, const std::string& quote)
 {
-    return quote + field.name + quote;
+    return quoteIdentifier(field.name, quote);
 }
 
 // Drops `tail` from the end of the last line.

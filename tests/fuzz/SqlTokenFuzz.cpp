@@ -44,7 +44,7 @@ void sqlTokens(const std::uint8_t* data, std::size_t size)
         readAll(text, section);
     const std::string name = tableNameOf(text);
     FUZZ_CHECK(name.size() <= text.size());
-    const std::string quoted = quoteTableName(name, "\"");
+    const std::string quoted = quotedTableNameOf(text, "\"");
     FUZZ_CHECK(quoted.size() >= name.size());
     const std::string fields[] = { "ID", "NAME", "NOTE" };
     for (const SortField& field : sortFieldsOf(text, fields))

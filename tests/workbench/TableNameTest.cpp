@@ -1,4 +1,5 @@
 #include "workbench/TableName.h"
+#include "connection/SqlIdentifier.h"
 
 #include <gtest/gtest.h>
 
@@ -62,19 +63,21 @@ void PrintTo(const QuoteCase& c, std::ostream* os)
     *os << testing::PrintToString(c.quote + c.name);
 }
 
-class QuoteTableNameTest : public testing::TestWithParam<QuoteCase> { };
+class QuoteIdentifierTest : public testing::TestWithParam<QuoteCase> { };
 
-TEST_P(QuoteTableNameTest, Quotes)
+TEST_P(QuoteIdentifierTest, QuotesAndDoublesInnerQuotes)
 {
-    EXPECT_EQ(quoteTableName(GetParam().name, GetParam().quote), GetParam().quoted);
+    EXPECT_EQ(quoteIdentifier(GetParam().name, GetParam().quote), GetParam().quoted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, QuoteTableNameTest,
+INSTANTIATE_TEST_SUITE_P(Names, QuoteIdentifierTest,
     testing::Values(QuoteCase { "CUSTOMER", "\"", "\"CUSTOMER\"" },
-        QuoteCase { "customer", "\"", "\"customer\"" }, QuoteCase { "A.B", "\"", "\"A\".\"B\"" },
-        QuoteCase { "A.B.C.D", "\"", "\"A\".\"B\".\"C.D\"" }, QuoteCase { "\"CUSTOMER", "\"", "\"CUSTOMER" },
-        QuoteCase { "CUSTOMER'", "\"", "CUSTOMER'" }, QuoteCase { "`T", "\"", "`T" },
-        QuoteCase { "A.B", "", "A.B" }, QuoteCase { "", "\"", "" }));
+        QuoteCase { "customer", "\"", "\"customer\"" }, QuoteCase { "A.B", "\"", "\"A.B\"" },
+        QuoteCase { "x\"y", "\"", "\"x\"\"y\"" }, QuoteCase { "\"CUSTOMER", "\"", "\"\"\"CUSTOMER\"" },
+        QuoteCase { "\"\"", "\"", "\"\"\"\"\"\"" }, QuoteCase { "CUSTOMER'", "\"", "\"CUSTOMER'\"" },
+        QuoteCase { "`T`", "`", "```T```" }, QuoteCase { "a\"b", "", "a\"b" }, QuoteCase { "", "\"", "\"\"" },
+        // Big5 trail bytes are never a double quote.
+        QuoteCase { "\xA4\xA4\xA4\xE5", "\"", "\"\xA4\xA4\xA4\xE5\"" }));
 
 // The name that the generated statements carry, from the statement that
 // filled the result and the driver's quote character.
@@ -82,7 +85,7 @@ class SentTableNameTest : public testing::TestWithParam<NameCase> { };
 
 TEST_P(SentTableNameTest, IsQuotedAfterUpperCasingUnquotedParts)
 {
-    EXPECT_EQ(quoteTableName(tableNameOf(GetParam().text), "\""), GetParam().name);
+    EXPECT_EQ(quotedTableNameOf(GetParam().text, "\""), GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Statements, SentTableNameTest,
@@ -93,13 +96,18 @@ INSTANTIATE_TEST_SUITE_P(Statements, SentTableNameTest,
         NameCase { "SELECT * FROM \"customer\"\r\n", "\"customer\"" },
         NameCase { "SELECT * FROM \"Cust Omer\"", "\"Cust Omer\"" },
         NameCase { "SELECT * FROM s.customer", "\"S\".\"CUSTOMER\"" },
-        NameCase { "SELECT * FROM \"A.B\"", "\"A\".\"B\"" },
+        NameCase { "SELECT * FROM A.B.C.D", "\"A\".\"B\".\"C\".\"D\"" },
+        // A quoted name keeps its dots and its quotes, which go out doubled.
+        NameCase { "SELECT * FROM \"A.B\"", "\"A.B\"" },
+        NameCase { "SELECT * FROM \"my \"\"quoted\"\" table\"", "\"my \"\"quoted\"\" table\"" },
+        NameCase { "SELECT * FROM \"\"\"Q\"", "\"\"\"Q\"" },
+        NameCase { "SELECT * FROM 'CUST''OMER'", "\"CUST'OMER\"" },
         NameCase { "SELECT * FROM \tcustomer", "\"\tCUSTOMER\"" }, NameCase { "SELECT * FROM\tCUSTOMER", "" },
-        NameCase { "SELECT * FROM \"\"\"Q\"", "\"Q" }));
+        NameCase { "SELECT * FROM ;", "" }));
 
-TEST(TableName, QuotedDottedNameIsSplitWhenQuotedAgain)
+TEST(TableName, AnEmptyQuoteCharacterLeavesTheNameAsTheServerReadsIt)
 {
-    EXPECT_EQ(quoteTableName(tableNameOf("SELECT * FROM \"A.B\""), "\""), "\"A\".\"B\"");
+    EXPECT_EQ(quotedTableNameOf("SELECT * FROM s.\"t\"", ""), "S.t");
 }
 
 } // namespace

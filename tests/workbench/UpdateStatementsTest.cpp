@@ -2,7 +2,7 @@
 #include "ResultSetFixture.h"
 #include "SqlValueText.h"
 #include "platform/DateTimeValue.h"
-#include "workbench/TableName.h"
+#include "connection/SqlIdentifier.h"
 #include "workbench/UpdateError.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ protected:
     {
         delta = data.Delta();
         return updateStatementFor(
-            delta, delta.recordCount() - 1, { quoteTableName("CUSTOMER", quote), quote });
+            delta, delta.recordCount() - 1, { quoteIdentifier("CUSTOMER", quote), quote });
     }
 
     MemoryProvider provider;

@@ -77,6 +77,9 @@ protected:
         "INSERT INTO ALLTYPES (K) VALUES (2)",
         std::string("CREATE TABLE ALLTYPES_SAVED (") + kColumns + ")",
         "INSERT INTO ALLTYPES_SAVED SELECT * FROM ALLTYPES",
+        "CREATE TABLE \"my \"\"quoted\"\" table\" (K INTEGER, \"x\"\"y\" VARCHAR(10))",
+        "INSERT INTO \"my \"\"quoted\"\" table\" VALUES (1, 'a')",
+        "INSERT INTO \"my \"\"quoted\"\" table\" VALUES (2, 'b')",
     } };
     SqlConnection connection;
     SqlQuery IBQuery1 { connection };
@@ -189,6 +192,39 @@ TEST_F(WriteBackTypesTest, ATextBlobStaysOutOfUpdatesUnlessChangedAndIsSentAsNul
     EXPECT_EQ(sentParams[2], (Rows { "blob:memo:memo two", "int:1", "text:v" }));
     EXPECT_EQ(test::rowsOf(observer, "SELECT K, V, NOTE FROM ALLTYPES ORDER BY K"),
         (Rows { "1|v|memo two", "2|null|null", "3|null|null" }));
+}
+
+// A table and a column whose names hold a double quote: each quote goes out
+// doubled, and a change to the next row follows at once.
+TEST_F(WriteBackTypesTest, NamesWithAQuoteAreWrittenBackWithTheQuoteDoubled)
+{
+    run("SELECT * FROM \"my \"\"quoted\"\" table\" ORDER BY K");
+    setTexts({ { "x\"y", "K\"1" } });
+    data.next();
+    setTexts({ { "x\"y", "c" } });
+    EXPECT_EQ(data.changeCount(), 0u);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0],
+        "update \"my \"\"quoted\"\" table\"  set\r\n"
+        " \"x\"\"y\" = ?\r\n"
+        "where\r\n"
+        " \"K\" = ? and\r\n"
+        " \"x\"\"y\" = ?\r\n");
+    EXPECT_EQ(sentParams[0], (Rows { "text:K\"1", "int:1", "text:a" }));
+    EXPECT_EQ(test::rowsOf(observer, "SELECT * FROM \"my \"\"quoted\"\" table\" ORDER BY K"),
+        (Rows { "1|K\"1", "2|c" }));
+
+    data.append();
+    data.fieldByName("K").setText("3");
+    data.post();
+    data.first();
+    data.deleteRow();
+    EXPECT_EQ(data.changeCount(), 0u);
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[2], "insert into \"my \"\"quoted\"\" table\"\r\n  (\"K\", \"x\"\"y\")\r\nvalues\r\n  (?, ?)\r\n");
+    EXPECT_EQ(sent[3], "delete from \"my \"\"quoted\"\" table\" \r\nwhere\r\n \"K\" = ? and\r\n \"x\"\"y\" = ?\r\n");
+    EXPECT_EQ(test::rowsOf(observer, "SELECT * FROM \"my \"\"quoted\"\" table\" ORDER BY K"),
+        (Rows { "2|c", "3|null" }));
 }
 
 } // namespace
