@@ -8,6 +8,7 @@
 #include "app/TableNode.h"
 #include "connection/CatalogQueries.h"
 #include "connection/SqlConnection.h"
+#include "connection/SqlIdentifier.h"
 #include "platform/TextRules.h"
 
 #include <QTreeWidget>
@@ -50,8 +51,9 @@ void CatalogPane::openSelectedTable()
         return;
     const std::string relation = text_.toBytes(node->text(0));
     CurrentTableName = dravik::trimText(relation);
-    editor_.showStatement(dravik::selectAllStatement(relation) + "\r\n");
-    dravik::openWholeRelation(queries_.table, relation);
+    const std::string reference = dravik::tableReference(relation, connection_.quoteCharacter());
+    editor_.showStatement(dravik::selectAllStatement(reference) + "\r\n");
+    dravik::openWholeRelation(queries_.table, reference);
     conditions_.showColumns(dravik::readColumnNames(queries_.field, relation));
 }
 
@@ -60,11 +62,13 @@ void CatalogPane::clear()
     TreeView1->clear();
 }
 
-std::optional<std::string> CatalogPane::selectedNodeText() const
+std::optional<std::string> CatalogPane::selectedTableReference() const
 {
-    if (QTreeWidgetItem* node = selectedNode())
-        return text_.toBytes(node->text(0));
-    return std::nullopt;
+    QTreeWidgetItem* node = selectedNode();
+    if (!node)
+        return std::nullopt;
+    const std::string text = text_.toBytes(node->text(0));
+    return node->parent() ? dravik::tableReference(text, connection_.quoteCharacter()) : text;
 }
 
 QTreeWidgetItem* CatalogPane::selectedNode() const

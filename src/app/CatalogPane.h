@@ -47,8 +47,9 @@ public:
     // or no connection, does nothing.
     void openSelectedTable();
     void clear();
-    // The selected node's text in the code page; none when nothing is selected.
-    std::optional<std::string> selectedNodeText() const;
+    // The selected table as a statement names it (dravik::tableReference), the
+    // root's text as it stands; none when nothing is selected.
+    std::optional<std::string> selectedTableReference() const;
 
 private:
     QTreeWidgetItem* selectedNode() const;

@@ -164,12 +164,12 @@ void TFormMain::ComboEqualChange()
 
 void TFormMain::N1001Click()
 {
-    statementEditor->replaceByStatementAbout(catalogPane->selectedNodeText(), &dravik::firstRowsStatement);
+    statementEditor->replaceByStatementAbout(catalogPane->selectedTableReference(), &dravik::firstRowsStatement);
 }
 
 void TFormMain::Delete1Click()
 {
-    statementEditor->replaceByStatementAbout(catalogPane->selectedNodeText(), &dravik::deleteAllStatement);
+    statementEditor->replaceByStatementAbout(catalogPane->selectedTableReference(), &dravik::deleteAllStatement);
 }
 
 void TFormMain::SpeedButton3Click()

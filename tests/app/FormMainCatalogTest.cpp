@@ -15,6 +15,7 @@ const std::vector<std::string> catalogSetUp {
     "CREATE TABLE ZEBRA (Z_LAST INTEGER, A_FIRST VARCHAR(10), M_MID INTEGER)",
     "INSERT INTO ZEBRA VALUES (1, 'one', 1)",
     "CREATE TABLE \"lower case\" (\"x y\" INTEGER)",
+    "CREATE TABLE \"say \"\"hi\"\"\" (\"x\"\"y\" INTEGER)",
     "CREATE TABLE \"\xC5\xA5\" (ID INTEGER)",
     "CREATE TABLE \"\xC4\xB5\" (ID INTEGER)",
     "CREATE VIEW ZEBRA_VIEW AS SELECT A_FIRST FROM ZEBRA",
@@ -23,9 +24,12 @@ const std::vector<std::string> catalogSetUp {
     "CREATE EXCEPTION NO_CATALOG 'no catalog'",
     "CREATE TRIGGER NO_CATALOG ON TRANSACTION START AS BEGIN"
     " IF (RDB$GET_CONTEXT('USER_SESSION', 'NO_CATALOG') IS NOT NULL) THEN EXCEPTION NO_CATALOG; END",
+    // Read as a table, it sets NO_CATALOG for the statements after it.
+    "CREATE PROCEDURE SET_NO_CATALOG RETURNS (X INTEGER) AS BEGIN"
+    " X = RDB$SET_CONTEXT('USER_SESSION', 'NO_CATALOG', 1); SUSPEND; END",
 };
 
-const QStringList serverOrder { "ALPHA", "ZEBRA", "ZEBRA_VIEW", "lower case", "警", "聽" };
+const QStringList serverOrder { "ALPHA", "ZEBRA", "ZEBRA_VIEW", "lower case", "say \"hi\"", "警", "聽" };
 
 QStringList trimmed(const QStringList& texts)
 {
@@ -152,29 +156,59 @@ TEST_F(FormMainCatalog, UpAndDownActOnTheNodeTheyMoveTo)
 TEST_F(FormMainCatalog, ASelectThatFailsShowsTheErrorAfterNamingTheTableAndKeepsThePreviousColumns)
 {
     click(node("ZEBRA"));
-    click(node("lower case"));
+    QTreeWidgetItem* missing = node("ALPHA");
+    rename(missing, QStringLiteral("NO_SUCH_TABLE"));
+    click(missing);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.front().startsWith("SQL Server Error: ")) << errors.front().toStdString();
     EXPECT_EQ(described(),
-        (Described {
-            "SELECT * FROM " + node("lower case")->text(0) + "\n", zebraColumns, QString(), "lower case" }));
+        (Described { QStringLiteral("SELECT * FROM NO_SUCH_TABLE\n"), zebraColumns, QString(), "NO_SUCH_TABLE" }));
     EXPECT_TRUE(form->SQLCon_Loc.isOpen());
 }
 
-// The column query binds the name; a label edited longer than a catalog name
-// cannot be bound although the select-all statement runs (the rest is a
-// comment).
+// A name the server would not read as it stands goes into the statement
+// quoted, its quotes doubled; a plain capital name keeps its padding.
+TEST_F(FormMainCatalog, AClickQuotesANameThatNeedsQuotesSoItsStatementRuns)
+{
+    struct Case {
+        const char* node;
+        QString statement; // empty: the padded node text as it stands
+        std::string sent; // the name in the system code page
+        QStringList columns;
+        std::string current; // CurrentTableName, in the system code page
+    };
+    const Case cases[] = {
+        { "ZEBRA", QString(), "ZEBRA", zebraColumns, "ZEBRA" },
+        { "ZEBRA_VIEW", QString(), "ZEBRA_VIEW", { "A_FIRST" }, "ZEBRA_VIEW" },
+        { "lower case", QStringLiteral("\"lower case\""), "\"lower case\"", { "x y" }, "lower case" },
+        { "say \"hi\"", QStringLiteral("\"say \"\"hi\"\"\""), "\"say \"\"hi\"\"\"", { "x\"y" }, "say \"hi\"" },
+        { "警", QStringLiteral("\"警\""), "\"\xC4\xB5\"", { "ID" }, "\xC4\xB5" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        click(node(c.node));
+        const QString name = c.statement.isEmpty() ? node(c.node)->text(0) : c.statement;
+        EXPECT_EQ(described(), (Described { "SELECT * FROM " + name + "\n", c.columns, QString(), c.current }));
+        EXPECT_TRUE(form->IBQ_Table.isOpen());
+        EXPECT_TRUE(form->IBQ_Table.commandText().starts_with("SELECT * FROM " + c.sent))
+            << form->IBQ_Table.commandText();
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
+}
+
+// A label edited to name a procedure that stops the session's catalog reads:
+// the select-all statement runs, the column query after it fails.
 TEST_F(FormMainCatalog, AColumnQueryThatFailsKeepsThePreviousColumnsAndTheirText)
 {
     click(node("ALPHA"));
     form->conditionBar->ComboField->setEditText(QStringLiteral("NAME"));
-    const QString edited = "ZEBRA /*" + QString(100, QLatin1Char('x')) + "*/";
+    const QString edited = QStringLiteral("SET_NO_CATALOG");
     QTreeWidgetItem* zebra = node("ZEBRA");
     rename(zebra, edited);
 
     click(zebra);
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors.front().contains("truncation")) << errors.front().toStdString();
+    EXPECT_TRUE(errors.front().contains("no catalog")) << errors.front().toStdString();
     EXPECT_EQ(memo(), "SELECT * FROM " + edited + "\n");
     EXPECT_EQ(form->catalogPane->CurrentTableName, edited.toStdString());
     EXPECT_TRUE(form->IBQ_Table.isOpen()) << "the select-all statement ran";
@@ -225,6 +259,11 @@ TEST_F(FormMainCatalog, FirstRowsAndDeleteDataWriteAStatementForTheSelectedNode)
 
     form->conditionBar->Delete1->trigger();
     EXPECT_EQ(memo(), "DELETE FROM " + zebra);
+    click(node("say \"hi\""));
+    form->conditionBar->N1001->trigger();
+    EXPECT_EQ(memo(), QStringLiteral("SELECT FIRST 100 SKIP 0  * FROM \"say \"\"hi\"\"\""));
+    form->conditionBar->Delete1->trigger();
+    EXPECT_EQ(memo(), QStringLiteral("DELETE FROM \"say \"\"hi\"\"\""));
     click(root());
     form->conditionBar->N1001->trigger();
     EXPECT_EQ(memo(), QStringLiteral("SELECT FIRST 100 SKIP 0  * FROM DORevuv"));
@@ -307,17 +346,17 @@ TEST_F(FormMainManyTables, HundredsOfTablesAndOddNamesFillTheTreeInTheServersOrd
     EXPECT_EQ(trimmed(itemsOf(form->conditionBar->ComboField)), (QStringList { "ID", "NT299" }));
     pressInTree(Qt::Key_Down);
     EXPECT_EQ(form->catalogPane->CurrentTableName, "it's");
-    ASSERT_EQ(errors.size(), 1) << "the select-all statement of it's cannot run";
-    EXPECT_EQ(form->statementEditor->Memo1->toPlainText(), "SELECT * FROM " + node("it's")->text(0) + "\n");
-    EXPECT_EQ(trimmed(itemsOf(form->conditionBar->ComboField)), (QStringList { "ID", "NT299" }));
+    EXPECT_EQ(form->statementEditor->Memo1->toPlainText(), QStringLiteral("SELECT * FROM \"it's\"\n"));
+    EXPECT_EQ(trimmed(itemsOf(form->conditionBar->ComboField)), (QStringList { "a'b" }));
 
     pressInTree(Qt::Key_Down);
     EXPECT_EQ(form->catalogPane->CurrentTableName, "say \"hi\"");
-    EXPECT_EQ(errors.size(), 2);
+    EXPECT_EQ(form->statementEditor->Memo1->toPlainText(), QStringLiteral("SELECT * FROM \"say \"\"hi\"\"\"\n"));
     click(node("lead"));
     EXPECT_EQ(form->catalogPane->CurrentTableName, "lead") << "leading blanks are trimmed too";
-    EXPECT_EQ(form->statementEditor->Memo1->toPlainText(), "SELECT * FROM " + node("lead")->text(0) + "\n");
-    EXPECT_TRUE(form->statementEditor->Memo1->toPlainText().startsWith("SELECT * FROM   lead"));
+    EXPECT_EQ(form->statementEditor->Memo1->toPlainText(), QStringLiteral("SELECT * FROM \"  lead\"\n"))
+        << "but the statement keeps them";
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
 }
 
 // The window's session can start no transaction when the catalog query runs:
