@@ -62,16 +62,20 @@ std::optional<std::int64_t> parseScaled(std::string_view text, int scale)
     const std::size_t kept = std::min(fraction.size(), wanted);
     const std::string digits
         = std::string(whole) + std::string(fraction.substr(0, kept)) + std::string(wanted - kept, '0');
-    std::int64_t value = 0;
+    // The magnitude unsigned: the smallest value has no positive counterpart.
+    std::uint64_t magnitude = 0;
     if (!digits.empty()
-        && std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc())
+        && std::from_chars(digits.data(), digits.data() + digits.size(), magnitude).ec != std::errc())
         return std::nullopt;
     if (fraction.size() > kept && fraction[kept] >= '5') {
-        if (value == std::numeric_limits<std::int64_t>::max())
+        if (magnitude == std::numeric_limits<std::uint64_t>::max())
             return std::nullopt;
-        ++value;
+        ++magnitude;
     }
-    return negative ? -value : value;
+    constexpr std::uint64_t kLargest = std::numeric_limits<std::int64_t>::max();
+    if (magnitude > kLargest + (negative ? 1 : 0))
+        return std::nullopt;
+    return negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
 }
 
 std::optional<unsigned> number(std::string_view text)

@@ -17,6 +17,11 @@ const char* const kColumns = "K INTEGER, C CHAR(6), V VARCHAR(20), S SMALLINT, I
                              " N2 NUMERIC(15,2), N4 NUMERIC(18,4), D DOUBLE PRECISION, DT DATE, TM TIME,"
                              " TS TIMESTAMP, NOTE BLOB SUB_TYPE 1";
 
+// Every exact numeric kind, by the storage the server gives it.
+const char* const kExactColumns = "S SMALLINT, I INTEGER, B BIGINT, N42 NUMERIC(4,2), D94 DECIMAL(9,4),"
+                                  " N93 NUMERIC(9,3), N184 NUMERIC(18,4), N180 NUMERIC(18,0),"
+                                  " N1818 NUMERIC(18,18)";
+
 // Big5 "中文" and "你好": the second has trail bytes that are ASCII letters.
 const std::string kBig5Old = "\xA4\xA4\xA4\xE5";
 const std::string kBig5New = "\xA7\x41\xA6\x6E";
@@ -77,6 +82,9 @@ protected:
         "INSERT INTO ALLTYPES (K) VALUES (2)",
         std::string("CREATE TABLE ALLTYPES_SAVED (") + kColumns + ")",
         "INSERT INTO ALLTYPES_SAVED SELECT * FROM ALLTYPES",
+        std::string("CREATE TABLE LIMITS (K INTEGER, ") + kExactColumns + ")",
+        "INSERT INTO LIMITS (K) VALUES (1)",
+        "INSERT INTO LIMITS (K) VALUES (2)",
         "CREATE TABLE \"my \"\"quoted\"\" table\" (K INTEGER, \"x\"\"y\" VARCHAR(10))",
         "INSERT INTO \"my \"\"quoted\"\" table\" VALUES (1, 'a')",
         "INSERT INTO \"my \"\"quoted\"\" table\" VALUES (2, 'b')",
@@ -192,6 +200,47 @@ TEST_F(WriteBackTypesTest, ATextBlobStaysOutOfUpdatesUnlessChangedAndIsSentAsNul
     EXPECT_EQ(sentParams[2], (Rows { "blob:memo:memo two", "int:1", "text:v" }));
     EXPECT_EQ(test::rowsOf(observer, "SELECT K, V, NOTE FROM ALLTYPES ORDER BY K"),
         (Rows { "1|v|memo two", "2|null|null", "3|null|null" }));
+}
+
+// The smallest and largest value of each exact numeric, typed into the grid
+// as text: each is posted, written back and read again as typed.
+TEST_F(WriteBackTypesTest, EveryExactNumericTakesItsLimitsAsTyped)
+{
+    struct Limits {
+        const char* column;
+        const char* smallest;
+        const char* largest;
+    };
+    const Limits limits[] = {
+        { "S", "-32768", "32767" },
+        { "I", "-2147483648", "2147483647" },
+        { "B", "-9223372036854775808", "9223372036854775807" },
+        { "N42", "-327.68", "327.67" },
+        { "D94", "-214748.3648", "214748.3647" },
+        { "N93", "-2147483.648", "2147483.647" },
+        { "N184", "-922337203685477.5808", "922337203685477.5807" },
+        { "N180", "-9223372036854775808", "9223372036854775807" },
+        { "N1818", "-9.223372036854775808", "9.223372036854775807" },
+    };
+    std::vector<std::pair<std::string, std::string>> smallest;
+    std::vector<std::pair<std::string, std::string>> largest;
+    Rows shownSmallest { "1" };
+    std::string onServerSmallest = "1";
+    std::string onServerLargest = "2";
+    for (const Limits& l : limits) {
+        smallest.emplace_back(l.column, l.smallest);
+        largest.emplace_back(l.column, l.largest);
+        shownSmallest.emplace_back(l.smallest);
+        onServerSmallest += std::string("|") + l.smallest;
+        onServerLargest += std::string("|") + l.largest;
+    }
+    run("SELECT * FROM LIMITS ORDER BY K");
+    ASSERT_NO_THROW(setTexts(smallest));
+    EXPECT_EQ(shown(), shownSmallest);
+    data.next();
+    ASSERT_NO_THROW(setTexts(largest));
+    EXPECT_EQ(data.changeCount(), 0u);
+    EXPECT_EQ(test::rowsOf(observer, "SELECT * FROM LIMITS ORDER BY K"), (Rows { onServerSmallest, onServerLargest }));
 }
 
 // A table and a column whose names hold a double quote: each quote goes out
