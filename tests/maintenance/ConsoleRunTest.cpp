@@ -197,15 +197,45 @@ TEST_F(ConsoleRunTest, NamesReachTheToolByteForByte)
     EXPECT_EQ(files, (std::vector<std::string> { "c", "\xE5\x82\x99\xE4\xBB\xBD \xE5\xB8\xB3.gbk" }));
 }
 
-TEST_F(ConsoleRunTest, ALineThatCannotRunFailsTheRunAndTheNextStillRuns)
+TEST_F(ConsoleRunTest, TheFirstStepThatFailsEndsTheRunAndIsNamed)
 {
     test::writeBytes(root + "go.bat", "@c:\r\n@cd\\\r\n@Fix.bat\r\n");
     test::writeBytes(root + "Fix.bat",
         "@nosuchtool -x\r\n@cd\\program Files\\Firebird\\FireBird_1_5\\bin\r\n@gfix -z\r\n");
     const Run broken = runLauncher();
     EXPECT_TRUE(holds(broken.text, "> " + root + "nosuchtool -x\ncould not start: ")) << broken.text;
-    EXPECT_TRUE(holds(broken.text, "> " + tools + "gfix -z\ngfix version ")) << broken.text;
-    EXPECT_TRUE(broken.text.ends_with("\nexit status 0\nfailed\n")) << broken.text;
+    EXPECT_FALSE(holds(broken.text, "gfix")) << broken.text;
+    EXPECT_TRUE(broken.text.ends_with(
+        "\nStep 1 of 2 (nosuchtool) failed; the steps after it were not run.\nfailed\n"))
+        << broken.text;
+    EXPECT_EQ(broken.exitCode, 1);
+
+    const Run wrongPassword = run(fixFiles(database.remoteName()), "not-the-password");
+    EXPECT_FALSE(holds(wrongPassword.text, "-mend")) << wrongPassword.text;
+    EXPECT_TRUE(wrongPassword.text.ends_with(
+        "\nexit status 1\nStep 1 of 2 (gfix) failed; the steps after it were not run.\nfailed\n"))
+        << wrongPassword.text;
+}
+
+// A backup cut short makes gbak fail part way through the restore: gfix must
+// not go on to check or mend what it left, and the user is told.
+TEST_F(ConsoleRunTest, ARestoreThatFailsStopsThereAndSaysTheDatabaseMustNotBeUsed)
+{
+    const std::string backup = scratch / "cut.gbk";
+    ASSERT_TRUE(run(backupFiles(database.remoteName(), backup)).text.ends_with("\nfinished\n"));
+    std::filesystem::resize_file(backup, std::filesystem::file_size(backup) * 2 / 3);
+
+    const std::string restored = remote(folder + "cut restore.fdb");
+    const Run restore = run(restoreFiles(backup, restored));
+    EXPECT_TRUE(holds(restore.text, "> " + tools + "gbak -user SYSDBA -c -v -z -r ")) << restore.text;
+    EXPECT_FALSE(holds(restore.text, "gfix")) << restore.text;
+    EXPECT_TRUE(restore.text.ends_with("\nexit status 1\nStep 1 of 2 (gbak) failed; the steps after it were not run.\n"
+                                       "The database \""
+        + restored + "\" is incomplete and must not be used.\nfailed\n"))
+        << restore.text;
+    EXPECT_EQ(restore.exitCode, 1);
+    std::error_code ignored;
+    std::filesystem::remove(folder + "cut restore.fdb", ignored);
 }
 
 TEST_F(ConsoleRunTest, AScriptTheRunnerCannotFollowRunsNothing)

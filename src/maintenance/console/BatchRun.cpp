@@ -1,6 +1,7 @@
 #include "maintenance/console/BatchRun.h"
 
 #include "maintenance/ScriptValue.h"
+#include "maintenance/StepFailure.h"
 
 #include <QFile>
 #include <unistd.h>
@@ -31,6 +32,9 @@ public:
             argv_.push_back(word.data());
         argv_.push_back(nullptr);
         setProcessChannelMode(QProcess::MergedChannels);
+        // Nobody can type into the console: a tool that asks (gbak for the
+        // next volume of a backup cut short) reads the end at once.
+        setStandardInputFile(QProcess::nullDevice());
         setWorkingDirectory(QFile::decodeName(QByteArray::fromStdString(folder_)));
         setProgram(QFile::decodeName(QByteArray::fromStdString(step.program)));
         QStringList arguments;
@@ -67,7 +71,7 @@ void BatchRun::start()
 void BatchRun::startNext()
 {
     if (next_ == steps_.size()) {
-        emit done(succeeded_);
+        emit done(true);
         return;
     }
     const dravik::BatchStep& step = steps_[next_++];
@@ -108,10 +112,14 @@ void BatchRun::stepDone(const QString& outcome, bool succeeded)
     if (!last.isEmpty())
         last += QLatin1Char('\n');
     emit output(last + outcome + QLatin1Char('\n'));
-    succeeded_ = succeeded_ && succeeded;
     // The process object is still inside its own signal: let it go later.
     tool_.release()->deleteLater();
-    startNext();
+    if (succeeded)
+        return startNext();
+    // Later steps check or mend what this one should have made.
+    for (const std::string& line : dravik::stepFailureLines(steps_, next_ - 1))
+        emit output(shown(line) + QLatin1Char('\n'));
+    emit done(false);
 }
 
 QString BatchRun::shown(const std::string& bytes) const

@@ -12,7 +12,8 @@
 // Runs the steps of a script one after the other, each tool started directly
 // (no shell) in its folder with the runner's environment, and reports as text:
 // the command line before a tool's output, the output as it comes, the exit
-// status after. A failing tool does not stop the next, as in a batch file.
+// status after. The first step that fails ends the run: the runner says which
+// it was and, for a restore, that the database is incomplete.
 class BatchRun : public QObject {
     Q_OBJECT
 public:
@@ -24,7 +25,8 @@ public:
 
 signals:
     void output(const QString& text);
-    // After the last step: whether every tool started and ended with status 0.
+    // After the last step, or the first that did not start or did not end
+    // with status 0: whether every step did.
     void done(bool succeeded);
 
 private:
@@ -39,7 +41,6 @@ private:
     std::vector<dravik::BatchStep> steps_;
     const dravik::CodePage& codePage_;
     std::size_t next_ = 0;
-    bool succeeded_ = true;
     std::unique_ptr<ToolProcess> tool_;
     OutputLines lines_;
 };
