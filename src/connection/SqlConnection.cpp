@@ -133,6 +133,19 @@ void SqlConnection::open()
 {
     if (isOpen())
         return;
+    attach();
+    if (afterConnect_)
+        afterConnect_();
+}
+
+void SqlConnection::reconnect()
+{
+    if (!isOpen())
+        attach();
+}
+
+void SqlConnection::attach()
+{
     checkSetUp();
     const SqlDriverEntry entry = driverEntry();
     std::unique_ptr<SqlDriver> driver = entry(vendorLib_, trimText(params_.value("ErrorResourceFile")));
@@ -147,13 +160,9 @@ void SqlConnection::open()
         connection->connect(database, user, password);
         readDriverAnswers(*connection, user);
     });
-    {
-        const std::lock_guard lock(connectionChange_);
-        driver_ = std::move(driver);
-        connection_ = std::move(connection);
-    }
-    if (afterConnect_)
-        afterConnect_();
+    const std::lock_guard lock(connectionChange_);
+    driver_ = std::move(driver);
+    connection_ = std::move(connection);
 }
 
 void SqlConnection::close() noexcept

@@ -48,6 +48,9 @@ public:
     // Opens the connection with the current parameter list, unless it is
     // open; a failure leaves it closed.
     void open();
+    // Opens it again after the server dropped it, as open() does but without
+    // the after-connect event: the same database, whose catalog is known.
+    void reconnect();
     // Closes the open statement objects, then the driver connection.
     void close() noexcept;
     bool isOpen() const noexcept { return connection_ != nullptr; }
@@ -106,6 +109,8 @@ private:
     void withdraw(SqlQuery* query) noexcept;
 
     [[noreturn]] void raise(const SqlDriverError& error);
+    // Opens the driver connection with the current parameter list.
+    void attach();
     void checkSetUp() const;
     SqlDriverEntry driverEntry();
     void setOptions(SqlDriverConnection& connection) const;

@@ -105,7 +105,26 @@ void SqlQuery::open()
 {
     if (cursor_)
         return;
+    // A server restart drops an idle connection, which the first statement
+    // finds. A query that has given no row yet runs again on a new one, unless
+    // work may be lost or done twice: a transaction of the caller's went with
+    // the connection, or the statement was no select and ran to its commit.
+    const bool mayRunAgain = connection_.isOpen() && !connection_.inTransaction();
+    bool changedNothing = true;
+    try {
+        openOnce(changedNothing);
+    } catch (const ESqlError&) {
+        if (!mayRunAgain || !changedNothing || connection_.isOpen())
+            throw;
+        connection_.reconnect();
+        openOnce(changedNothing);
+    }
+}
+
+void SqlQuery::openOnce(bool& changedNothing)
+{
     SqlStatement& statement = readyStatement();
+    changedNothing = statement.returnsCursor();
     auto cursor = connection_.driverCall([&] { return statement.open(); });
     if (!cursor) {
         statement_.reset();

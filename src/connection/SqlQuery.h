@@ -50,7 +50,9 @@ public:
 
     // Runs the statement as a query and positions on its first row. Throws
     // "Cursor not returned from Query" when it returns no rows; the statement
-    // was executed all the same.
+    // was executed all the same. When the server had dropped the open
+    // connection, and no transaction was active, it opens the connection again
+    // (SqlConnection::reconnect) and runs once more.
     void open();
     bool isOpen() const noexcept { return cursor_ != nullptr; }
     // Runs the statement; a cursor it returns is closed unread. Returns the
@@ -71,6 +73,9 @@ private:
     void release() noexcept;
     void changed();
     SqlStatement& readyStatement();
+    // One run; `changedNothing` tells whether a failure may have left work
+    // done on the server.
+    void openOnce(bool& changedNothing);
 
     SqlConnection& connection_;
     std::vector<std::string> sql_;

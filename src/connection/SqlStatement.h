@@ -33,6 +33,10 @@ public:
     // Executes the statement and returns its cursor, before the first row; a
     // null pointer when the statement returns no cursor (it was executed).
     virtual std::unique_ptr<SqlCursor> open() = 0;
+
+    // Whether executing it gives a cursor, whose own transaction commits
+    // only when the cursor closes.
+    virtual bool returnsCursor() const noexcept = 0;
 };
 
 } // namespace dravik

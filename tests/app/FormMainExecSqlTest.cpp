@@ -237,7 +237,48 @@ TEST_F(FormMainExecSqlBeforeConnect, TheRunFailsToConnectAndTheTreeStaysEmpty)
     EXPECT_FALSE(results().active());
 }
 
-TEST_F(FormMainExecSql, AnAttachmentKilledFromAnotherConnectionGivesTheMessageAndTheNextRunConnectsAgain)
+// As after a server restart: the window's idle session is gone. A query
+// finds out before any row arrived, connects again and runs once more,
+// without a message; the tree is not filled anew.
+TEST_F(FormMainExecSql, AQueryThatFindsItsSessionKilledRunsAgainWithoutAMessage)
+{
+    run(QStringLiteral("SELECT * FROM T"));
+    ASSERT_TRUE(results().active());
+    dravik::SqlConnection other;
+    dravik::test::connectTo(other, database);
+    const auto killIdleSession = [&] {
+        dravik::test::killAttachment(other, dravik::test::attachmentIdOf(form->SQLCon_Loc));
+    };
+    const struct {
+        const char* action;
+        std::function<void()> act;
+        std::function<bool()> done;
+    } cases[] = {
+        { "ExecSQL", [&] { run(QStringLiteral("SELECT * FROM MANY")); },
+            [&] { return results().active() && results().recordCount() == 150u; } },
+        { "Refresh", [&] { clickNavButton(*form, dravik::TNavButtonStyle::nbsRefresh); },
+            [&] { return results().active() && results().recordCount() == 150u; } },
+        { "a table click", [&] { click(node("T")); },
+            [&] {
+                return form->catalogPane->CurrentTableName == "T" && form->conditionBar->ComboField->count() == 2;
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        killIdleSession();
+        ASSERT_TRUE(form->SQLCon_Loc.isOpen()) << "the window has not noticed yet";
+        c.act();
+        EXPECT_EQ(failureDetails(), QStringList());
+        EXPECT_EQ(errors, QStringList());
+        EXPECT_TRUE(c.done());
+        EXPECT_TRUE(form->SQLCon_Loc.isOpen());
+    }
+    EXPECT_EQ(tableNodes().size(), 2);
+}
+
+// A statement that is no query is never run twice by itself: the user sees
+// why it failed and decides.
+TEST_F(FormMainExecSql, AStatementThatFindsItsSessionKilledFailsOnceAndTheNextRunConnectsAgain)
 {
     run(QStringLiteral("SELECT * FROM T"));
     ASSERT_TRUE(results().active());
@@ -246,12 +287,13 @@ TEST_F(FormMainExecSql, AnAttachmentKilledFromAnotherConnectionGivesTheMessageAn
         dravik::test::connectTo(other, database);
         other.execute("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION", {});
     }
-    run(QStringLiteral("SELECT * FROM T"));
+    run(QStringLiteral("INSERT INTO T VALUES (3, 'three')"));
     const QStringList details = failureDetails();
     ASSERT_EQ(details.size(), 1);
     EXPECT_TRUE(details[0].contains(QStringLiteral("connection shutdown"))) << details[0].toStdString();
     EXPECT_FALSE(results().active());
     EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(onServer("SELECT NAME FROM T ORDER BY ID"), (std::vector<std::string> { "one", "two" }));
     failures.clear();
     run(QStringLiteral("SELECT * FROM T"));
     EXPECT_EQ(failureDetails(), QStringList());
@@ -302,14 +344,18 @@ protected:
         loadProgressDelay = progressDelay;
     }
 
-    // Does `action` once, with the progress display, as soon as it shows;
-    // looked for every `interval` while the load runs.
-    void onceProgressShows(std::chrono::milliseconds interval, std::function<void(QProgressDialog&)> action)
+    // Does `action` once, with the progress display, as soon as it shows (and,
+    // with `afterRows`, counts a row read); looked for every `interval` while
+    // the load runs.
+    void onceProgressShows(std::chrono::milliseconds interval, std::function<void(QProgressDialog&)> action,
+        bool afterRows = false)
     {
         QObject::disconnect(&watcher, &QTimer::timeout, nullptr, nullptr);
-        QObject::connect(&watcher, &QTimer::timeout, [this, action = std::move(action)] {
+        QObject::connect(&watcher, &QTimer::timeout, [this, action = std::move(action), afterRows] {
             auto* progress = form ? form->findChild<QProgressDialog*>() : nullptr;
             if (!progress || !progress->isVisible())
+                return;
+            if (afterRows && progress->labelText().startsWith(QStringLiteral("0 ")))
                 return;
             watcher.stop();
             acted = true;
@@ -504,13 +550,15 @@ TEST_F(FormMainLongLoad, HandlersThatArriveDuringALoadAreRefused)
 
 // The server ends the session while the rows arrive: the run fails with the
 // server's reason and the grid stays empty rather than showing part of them.
+// (Killed before the first row arrived, it would run again instead.)
 TEST_F(FormMainLongLoad, AnAttachmentKilledDuringTheLoadShowsNothingAndTheNextRunConnectsAgain)
 {
     dravik::SqlConnection admin;
     dravik::test::connectTo(admin, database);
     const std::int64_t attachment = dravik::test::attachmentIdOf(form->SQLCon_Loc);
-    onceProgressShows(std::chrono::milliseconds(20),
-        [&](QProgressDialog&) { dravik::test::killAttachment(admin, attachment); });
+    onceProgressShows(
+        std::chrono::milliseconds(20), [&](QProgressDialog&) { dravik::test::killAttachment(admin, attachment); },
+        true);
     run(QStringLiteral("SELECT * FROM BIG"));
     ASSERT_TRUE(acted) << "the load ended before the session could be killed";
     const QStringList details = failureDetails();

@@ -54,17 +54,46 @@ TEST_F(DroppedConnectionTest, AKilledAttachmentCountsAsClosedAndTheNextStatement
     EXPECT_EQ(test::rowsOf(administrator, "SELECT ID FROM T"), Rows { "2" });
 }
 
-TEST_F(DroppedConnectionTest, AKilledAttachmentIsNoticedByAnOpenQueryToo)
+// A query that has given no row yet opens the connection again and runs once
+// more, whether it finds the connection gone when it prepares or when it runs;
+// the connection's after-connect event does not run again.
+TEST_F(DroppedConnectionTest, AQueryThatFindsItsAttachmentKilledRunsAgainOnANewOne)
 {
-    SqlQuery query(connection);
-    query.setText("SELECT ID FROM T");
-    query.prepare();
+    connection.execute("INSERT INTO T (ID) VALUES (1)", {});
+    for (const bool preparedBefore : { false, true }) {
+        SCOPED_TRACE(preparedBefore ? "prepared before" : "prepared after");
+        SqlQuery query(connection);
+        query.setText("SELECT ID FROM T");
+        if (preparedBefore)
+            query.prepare();
+        test::killAttachment(administrator, test::attachmentIdOf(connection));
+        query.open();
+        ASSERT_FALSE(query.eof());
+        EXPECT_EQ(query.row().asInt64(0), 1);
+        EXPECT_TRUE(connection.isOpen());
+    }
+    EXPECT_EQ(opened, 1);
+}
+
+// What ran to its end, or ran in the caller's transaction, is not run again:
+// the failure reaches the caller.
+TEST_F(DroppedConnectionTest, WorkThatMayHaveBeenDoneOrLostIsNotRunAgain)
+{
+    SqlQuery insert(connection);
+    insert.setText("INSERT INTO T (ID) VALUES (1)");
+    insert.prepare();
     test::killAttachment(administrator, test::attachmentIdOf(connection));
-    EXPECT_THROW(query.open(), ESqlError);
+    EXPECT_THROW(insert.open(), ESqlError);
     EXPECT_FALSE(connection.isOpen());
-    EXPECT_FALSE(query.isPrepared());
-    query.open();
-    EXPECT_TRUE(query.eof());
+
+    SqlQuery select(connection);
+    select.setText("SELECT ID FROM T");
+    connection.startTransaction();
+    connection.execute("INSERT INTO T (ID) VALUES (2)", {});
+    test::killAttachment(administrator, test::attachmentIdOf(connection));
+    EXPECT_THROW(select.open(), ESqlError);
+    EXPECT_FALSE(connection.isOpen());
+    EXPECT_EQ(test::rowsOf(administrator, "SELECT ID FROM T"), Rows {});
 }
 
 // As when the server restarts: the network connection goes, the server stays.
@@ -85,6 +114,20 @@ TEST_F(DroppedConnectionTest, AConnectionCutOnTheNetworkCountsAsClosedAndTheNext
     EXPECT_FALSE(relayed.isOpen());
     relayed.execute("INSERT INTO T (ID) VALUES (3)", {});
     EXPECT_EQ(test::rowsOf(administrator, "SELECT ID FROM T ORDER BY ID"), (Rows { "1", "3" }));
+}
+
+TEST_F(DroppedConnectionTest, AQueryOnAConnectionCutOnTheNetworkRunsAgainOnANewOne)
+{
+    test::TcpRelay relay;
+    SqlConnection relayed;
+    applyConnectValues(relayed.params(), relay.remoteName(database.path()), test::testServerPassword());
+    relayed.execute("INSERT INTO T (ID) VALUES (1)", {});
+    relay.cutAll();
+    SqlQuery query(relayed);
+    query.setText("SELECT ID FROM T");
+    query.open();
+    ASSERT_FALSE(query.eof());
+    EXPECT_EQ(query.row().asInt64(0), 1);
 }
 
 TEST_F(DroppedConnectionTest, AStatementTheServerRefusesKeepsTheServersCodeAndTheConnection)

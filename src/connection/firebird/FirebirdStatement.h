@@ -23,6 +23,7 @@ public:
     void bind(std::size_t index, const SqlValue& value) override { parameters_.bind(index, value); }
     std::int64_t execute() override;
     std::unique_ptr<SqlCursor> open() override;
+    bool returnsCursor() const noexcept override;
 
     // For the cursor.
     FirebirdConnection& connection() noexcept { return connection_; }
@@ -32,7 +33,6 @@ public:
     void closeCursor() noexcept;
 
 private:
-    bool returnsCursor() const noexcept;
     // The server's answer about the statement for one information item.
     std::array<char, 64> information(char item);
     int queryType();
