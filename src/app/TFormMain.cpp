@@ -146,8 +146,10 @@ bool TFormMain::runGuarded(const std::function<void()>& handler)
 
 void TFormMain::closeEvent(QCloseEvent* event)
 {
-    if (backgroundLoad_->running() || !writeBack_->mayDiscardChanges()
-        || !connectionBar->serverAddressMayGoOut(UnheldUse::ServerAddressSetting)) {
+    if (backgroundLoad_->running()
+        || (!unattended_
+            && (!writeBack_->mayDiscardChanges()
+                || !connectionBar->serverAddressMayGoOut(UnheldUse::ServerAddressSetting)))) {
         event->ignore();
         return;
     }
@@ -170,12 +172,18 @@ void TFormMain::FormClose()
         dravik::runShutDown(
             settingsFiles_, connectionBar->contents(), leftovers, connectionBar->historyAtStart());
     };
-    if (!savedOrClosingWithout(
-            save, [this](const QString& why) { return offerCloseWithoutSaving(this, why); }, text_))
+    const auto offer = [this](const QString& why) { return unattended_ || offerCloseWithoutSaving(this, why); };
+    if (!savedOrClosingWithout(save, offer, text_))
         throw dravik::SilentAbort();
     // Closing without the settings still takes the scripts away.
     dravik::removeLeftoverFiles(leftovers);
     QCoreApplication::quit();
+}
+
+void TFormMain::closeUnattended()
+{
+    unattended_ = true;
+    close();
 }
 
 std::optional<dravik::PrivateFolder> TFormMain::scriptFolder() const

@@ -47,6 +47,9 @@ public:
     void FormClose();
     void SpeedButton6Click();
     void Exit1Click();
+    // Closes as Exit does, asking nothing: nobody is there to answer (a
+    // signal from outside ends the program). Pending changes are dropped.
+    void closeUnattended();
 
     // Server connection. The key handlers take Qt's key codes.
     void SpeedButton2Click();
@@ -143,4 +146,5 @@ private:
     ReportHandOff reportHandOff_; // after the setup it takes its folders from
     std::optional<ChangeWriteBack> writeBack_; // made with the concerns, after the setup's displays
     std::optional<BackgroundLoad> backgroundLoad_; // made with the concerns
+    bool unattended_ = false; // closing with nobody to answer a question
 };

@@ -1,13 +1,6 @@
-#include "app/ApplicationSetup.h"
-#include "app/TFormMain.h"
-
-#include <QApplication>
+#include "app/ProgramRun.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    setUpApplication(app);
-    TFormMain form;
-    form.show();
-    return QApplication::exec();
+    return runProgram(argc, argv);
 }

@@ -1,4 +1,5 @@
 #include "maintenance/console/ConsoleSession.h"
+#include "platform/TerminationSignals.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -23,6 +24,9 @@ bool parse(const QStringList& arguments, ConsoleRequest& request)
 
 int main(int argc, char* argv[])
 {
+    // The window that starts the runner blocks these for itself; the runner
+    // and its tools are ended by them as usual.
+    dravik::unblockTerminationSignals();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dravik"));
     ConsoleRequest request;
