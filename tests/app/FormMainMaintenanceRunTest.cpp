@@ -193,7 +193,9 @@ TEST_F(FormMainConsole, BackupRestoreAndFixRunInTheConsoleWithTheToolsOutput)
     choose(*form, Command::Fix);
     const QString refused = nextConsole();
     EXPECT_TRUE(refused.contains("Your user name and password are not defined.")) << refused.toStdString();
-    EXPECT_TRUE(refused.endsWith("\nexit status 1\nfailed\n")) << refused.toStdString();
+    EXPECT_TRUE(refused.endsWith(
+        "\nexit status 1\nStep 1 of 2 (gfix) failed; the steps after it were not run.\nfailed\n"))
+        << refused.toStdString();
 
     EXPECT_EQ(errors, QStringList {});
     EXPECT_EQ(passwordBoxes.seen.size(), 2);
