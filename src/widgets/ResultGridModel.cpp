@@ -140,6 +140,29 @@ void ResultGridModel::recordsReset()
     emit currentRowMoved(static_cast<int>(dataSet_.currentIndex()));
 }
 
+void ResultGridModel::recordsAppending(std::size_t first, std::size_t last)
+{
+    changing_ = true;
+    beginInsertRows({}, static_cast<int>(first), static_cast<int>(last));
+}
+
+void ResultGridModel::recordsAppended(std::size_t, std::size_t)
+{
+    endInsertRows();
+    changing_ = false;
+}
+
+// Every row reads anew without a reset: the view keeps its sections and
+// scroll position, so this costs the same at any row count.
+void ResultGridModel::recordsReordered()
+{
+    const int rows = rowCount();
+    if (rows == 0 || columnCount() == 0)
+        return;
+    emit dataChanged(index(0, 0), index(rows - 1, columnCount() - 1), { Qt::DisplayRole, Qt::EditRole });
+    emit headerDataChanged(Qt::Vertical, 0, rows - 1);
+}
+
 void ResultGridModel::recordInserting(std::size_t position)
 {
     changing_ = true;

@@ -17,6 +17,8 @@ class CodePage;
 // page; nothing is copied or cached. The result set's events map one to one
 // onto Qt's row insert, remove, move and data-changed calls, so a view keeps its
 // current cell and an open editor; only opening, closing and a refresh reset.
+// Rows of a load in progress join at the end as Qt row inserts, so the view
+// keeps its place while the result grows.
 // The vertical header carries the indicator of the current row.
 class ResultGridModel : public QAbstractTableModel, private dravik::DataSetObserver {
     Q_OBJECT
@@ -62,6 +64,9 @@ private:
     void dataSetOpened() override;
     void dataSetClosed() override;
     void recordsReset() override;
+    void recordsAppending(std::size_t first, std::size_t last) override;
+    void recordsAppended(std::size_t first, std::size_t last) override;
+    void recordsReordered() override;
     void recordInserting(std::size_t position) override;
     void recordInserted(std::size_t position) override;
     void recordRemoving(std::size_t position) override;

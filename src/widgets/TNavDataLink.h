@@ -51,6 +51,10 @@ private:
     void recordRemoved(std::size_t) override { navigation_.dataChanged(); }
     void recordMoved(std::size_t, std::size_t) override { navigation_.dataChanged(); }
     void currentRecordMoved(std::size_t, std::size_t) override { navigation_.dataChanged(); }
+    // Rows joining at the end change Next and Last; a load's start and end change what may be modified.
+    void recordsAppended(std::size_t, std::size_t) override { navigation_.dataChanged(); }
+    void recordsReordered() override { navigation_.dataChanged(); }
+    void loadingChanged() override { navigation_.dataChanged(); }
 
     ClientDataSet& dataSet_;
     RecordNavigation& navigation_;

@@ -33,38 +33,137 @@ void ClientDataSet::requireActive() const
         throw EDataSetError("Cannot perform this operation on a closed dataset");
 }
 
-void ClientDataSet::open()
+void ClientDataSet::requireChangeable() const
 {
-    if (active())
-        return;
-    RecordSink sink;
-    allRowsFetched_ = fetchAll(sink, grMetaData);
-    adopt(sink.take());
-    state_ = State::browse;
-    current_ = 0;
-    bof_ = true;
-    eof_ = rows_.empty();
-    notify(&DataSetObserver::dataSetOpened);
+    requireActive();
+    if (loading_)
+        throw EDataSetError("The rows are still loading");
 }
 
-bool ClientDataSet::fetchAll(RecordSink& sink, unsigned options)
+void ClientDataSet::open()
+{
+    if (active() || loading_)
+        return;
+    RecordSink sink;
+    opening_ = true;
+    load(sink, grMetaData);
+}
+
+void ClientDataSet::load(RecordSink& sink, unsigned options)
+{
+    RowHandOver handOver(rowsArrived_);
+    sink.setProgress(loadProgress_);
+    sink.setHandOver(&handOver);
+    sink.setByteLimit(storeLimit_);
+    handOver_ = &handOver;
+    rowsBegan_ = false;
+    partial_ = false;
+    stopReason_.clear();
+    setLoading(true);
+    std::exception_ptr failure;
+    try {
+        runLoad(sink, options);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    takeArrivedRows();
+    handOver_ = nullptr;
+    if (failure && rowsBegan_)
+        stoppedBy(failure);
+    setLoading(false);
+    if (failure && !rowsBegan_)
+        std::rethrow_exception(failure);
+}
+
+// The whole delivery runs where the load runner puts it, the end of the rows
+// included: a sort they may need costs that thread, not this one.
+void ClientDataSet::runLoad(RecordSink& sink, unsigned options)
 {
     IProvider& provider = requireProvider();
-    sink.setProgress(loadProgress_);
     int recsOut = 0;
-    const auto load = [&] { provider.AS_GetRecords(-1, recsOut, options, {}, {}, &sink); };
+    const auto load = [&] {
+        try {
+            provider.AS_GetRecords(-1, recsOut, options, {}, {}, &sink);
+        } catch (...) {
+            try {
+                sink.endOfRows(false);
+            } catch (...) {
+                // the delivery's own failure is the one to report
+            }
+            throw;
+        }
+        sink.endOfRows(true);
+    };
     if (loadRunner_)
         loadRunner_(load);
     else
         load();
-    return recsOut != -1;
+    allRowsFetched_ = recsOut != -1;
 }
 
-void ClientDataSet::adopt(RecordSink::Result result)
+void ClientDataSet::takeArrivedRows()
 {
-    fieldDefs_ = std::move(result.fields);
-    params_ = std::move(result.params);
-    store_ = std::move(result.store);
+    if (!handOver_)
+        return;
+    std::vector<LoadBatch> batches = handOver_->takeAll();
+    if (batches.empty())
+        return;
+    const bool beginning = !rowsBegan_;
+    std::optional<std::vector<std::uint32_t>> order;
+    for (LoadBatch& batch : batches) {
+        if (!rowsBegan_)
+            beginRows(batch);
+        store_->takeOver(std::move(batch.rows));
+        if (batch.order)
+            order = std::move(batch.order);
+    }
+    // While loading, rows are only ever added: physical order is arrival order.
+    const std::size_t first = rows_.size();
+    const std::size_t count = store_->size();
+    if (beginning) {
+        appendPositions(count);
+        notify(opening_ ? &DataSetObserver::dataSetOpened : &DataSetObserver::recordsReset);
+    } else if (count > first) {
+        notify(&DataSetObserver::recordsAppending, first, count - 1);
+        appendPositions(count);
+        notify(&DataSetObserver::recordsAppended, first, count - 1);
+    }
+    if (order)
+        takeOrder(std::move(*order));
+}
+
+void ClientDataSet::appendPositions(std::size_t count)
+{
+    const std::size_t first = rows_.size();
+    rows_.resize(count);
+    std::iota(rows_.begin() + static_cast<std::ptrdiff_t>(first), rows_.end(), static_cast<std::uint32_t>(first));
+    // The current row, the last one so far, is no longer the last.
+    if (count > first)
+        eof_ = false;
+}
+
+// The first batch of a load: a new store mirrors the one the load fills.
+void ClientDataSet::beginRows(LoadBatch& batch)
+{
+    if (batch.first)
+        adoptFields(batch);
+    store_ = std::make_unique<RowStore>(fieldDefs_);
+    buffer_.assign(store_->layout().width(), 0);
+    rows_.clear();
+    log_.clear();
+    successor_.clear();
+    ++generation_;
+    state_ = State::browse;
+    current_ = 0;
+    bof_ = true;
+    eof_ = true;
+    rowsBegan_ = true;
+}
+
+void ClientDataSet::adoptFields(LoadBatch& batch)
+{
+    fieldDefs_ = std::move(batch.fields);
+    params_ = std::move(batch.params);
     fields_.clear();
     for (std::size_t i = 0; i < fieldDefs_.size(); ++i)
         fields_.emplace_back(*this, i);
@@ -72,24 +171,46 @@ void ClientDataSet::adopt(RecordSink::Result result)
         [](const KeptParam& param) { return param.name == kDefaultOrderName; });
     rowOrder_ = RowOrder(fieldDefs_,
         order == params_.end() ? std::vector<SortField>() : defaultOrderFields(*order, fieldDefs_.size()));
-    buffer_.assign(store_->layout().width(), 0);
-    resetRows();
 }
 
-// Every stored row unchanged, in the default order; the change log and the
-// bookmarks of earlier rows are gone.
-void ClientDataSet::resetRows()
+// Rows that did not arrive in the default order take it once, at the end; the
+// current row stays current, found by halving.
+void ClientDataSet::takeOrder(std::vector<std::uint32_t> order)
 {
-    rows_.resize(store_->size());
-    std::iota(rows_.begin(), rows_.end(), 0u);
-    rowOrder_.sort(*store_, rows_);
-    log_.clear();
-    successor_.clear();
-    ++generation_;
+    const std::uint32_t current = rows_.empty() ? kNoRow : rows_[current_];
+    rows_ = std::move(order);
+    const std::size_t from = current_;
+    if (current != kNoRow)
+        current_ = rowOrder_.positionOf(*store_, rows_, current);
+    notify(&DataSetObserver::recordsReordered);
+    notify(&DataSetObserver::currentRecordMoved, from, current_);
+}
+
+void ClientDataSet::stoppedBy(std::exception_ptr failure)
+{
+    partial_ = true;
+    allRowsFetched_ = false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const SilentAbort&) {
+        stopReason_.clear();
+    } catch (const std::exception& error) {
+        stopReason_ = error.what();
+    } catch (...) {
+        stopReason_ = "The load stopped";
+    }
+}
+
+void ClientDataSet::setLoading(bool loading)
+{
+    loading_ = loading;
+    notify(&DataSetObserver::loadingChanged);
 }
 
 void ClientDataSet::close()
 {
+    if (loading_)
+        throw EDataSetError("The rows are still loading");
     if (active()) {
         state_ = State::closed;
         modified_ = false;
@@ -105,6 +226,8 @@ void ClientDataSet::close()
         ++generation_;
         current_ = 0;
         bof_ = eof_ = true;
+        partial_ = false;
+        stopReason_.clear();
         notify(&DataSetObserver::dataSetClosed);
     }
     if (provider_) {

@@ -10,10 +10,13 @@
 #include "workbench/IProvider.h"
 #include "workbench/KeptParam.h"
 #include "workbench/ReconcileError.h"
+#include "workbench/RecordSink.h"
+#include "workbench/RowHandOver.h"
 #include "workbench/RowStore.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -67,22 +70,43 @@ public:
     // its own and stays painted meanwhile. Without one it runs here.
     using LoadRunner = std::function<void(const std::function<void()>& load)>;
     void setLoadRunner(LoadRunner runner) { setHook(loadRunner_, std::move(runner), "load-runner"); }
+    // Runs on the load's thread when rows wait to be taken: the result set's
+    // thread should call takeArrivedRows soon (the window does, at most every
+    // 100 ms). Rows not taken while loading are taken when the load ends.
+    void setRowsArrived(std::function<void()> arrived) { setHook(rowsArrived_, std::move(arrived), "rows-arrived"); }
+    // The most memory a load's store may take (0: no limit). A load that
+    // would pass it stops, keeping the rows read, partial.
+    void setStoreLimit(std::size_t bytes) { storeLimit_ = bytes; }
     // Not owned; remove an observer before it goes.
     void addObserver(DataSetObserver* observer);
     void removeObserver(DataSetObserver* observer);
 
     // Fetches every row with the field descriptions; positions on the first row.
+    // While the rows arrive the result set is open and loading: it grows as
+    // takeArrivedRows takes them, may be read and moved through, and refuses
+    // changes. A load that stops before its last row (cancelled, ended by the
+    // server, over the store limit) keeps the rows read as a partial result;
+    // a load that fails before its fields arrive throws and leaves it closed.
     void open();
     // Drops fields, rows, any edit and all pending changes without writing
     // anything back, then tells the provider to reset (also when already closed).
     void close();
+
+    // On the result set's thread while a load runs: the rows handed over so far
+    // join the result set, at its end (observers hear recordsAppending/-Appended).
+    void takeArrivedRows();
+    bool loading() const { return loading_; }
+    // The last load stopped before its last row; stopReason says why (empty:
+    // the user cancelled it).
+    bool partial() const { return partial_; }
+    const std::string& stopReason() const { return stopReason_; }
 
     bool active() const { return state_ != State::closed; }
     State state() const { return state_; }
     bool editing() const { return state_ == State::edit || state_ == State::insert; }
     // Whether a value of the row being edited was set since the edit began.
     bool modified() const { return modified_; }
-    bool canModify() const { return active(); }
+    bool canModify() const { return active() && !loading_; }
     // Whether the provider said it had no more rows.
     bool allRowsFetched() const { return allRowsFetched_; }
 
@@ -173,10 +197,16 @@ private:
                 (observer->*event)(args...);
     }
 
-    // Every row from the provider into `sink`; true when the provider kept none back.
-    bool fetchAll(RecordSink& sink, unsigned options);
-    void adopt(RecordSink::Result result);
-    void resetRows();
+    void requireChangeable() const;
+    // Every row from the provider into `sink`, handed over as it arrives.
+    void load(RecordSink& sink, unsigned options);
+    void runLoad(RecordSink& sink, unsigned options);
+    void appendPositions(std::size_t count);
+    void beginRows(LoadBatch& batch);
+    void adoptFields(LoadBatch& batch);
+    void takeOrder(std::vector<std::uint32_t> order);
+    void stoppedBy(std::exception_ptr failure);
+    void setLoading(bool loading);
     void moveTo(std::size_t position, bool bof, bool eof);
     void beginInsert(bool atEnd);
     void endEdit();
@@ -201,6 +231,14 @@ private:
     ReconcileErrorEvent onReconcileError_;
     RecordSink::Progress loadProgress_;
     LoadRunner loadRunner_;
+    std::function<void()> rowsArrived_;
+    std::size_t storeLimit_ = 0;
+    RowHandOver* handOver_ = nullptr; // while a load runs
+    bool loading_ = false;
+    bool opening_ = false; // the load opens the result set, rather than refreshes it
+    bool rowsBegan_ = false; // the load's first batch arrived
+    bool partial_ = false;
+    std::string stopReason_;
     std::vector<DataSetObserver*> observers_;
 
     std::vector<FieldDef> fieldDefs_;

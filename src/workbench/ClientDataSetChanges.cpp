@@ -23,7 +23,7 @@ DeltaPacket ClientDataSet::Delta() const
 
 int ClientDataSet::apply(int maxErrors)
 {
-    requireActive();
+    requireChangeable();
     finishEdit();
     const DeltaPacket delta = Delta();
     if (delta.changeCount() == 0)
@@ -102,19 +102,15 @@ void ClientDataSet::mergeChains(const std::vector<bool>& keep)
 
 void ClientDataSet::refresh()
 {
-    requireActive();
+    requireChangeable();
     finishEdit();
     if (changeCount() > 0)
         throw EDataSetError("Must apply updates before refreshing data");
     const std::size_t position = current_;
-    RecordSink sink(fieldDefs_);
-    allRowsFetched_ = fetchAll(sink, grReset);
-    store_ = sink.take().store;
-    buffer_.assign(store_->layout().width(), 0);
-    resetRows();
-    current_ = rows_.empty() ? 0 : std::min(position, rows_.size() - 1);
-    bof_ = eof_ = rows_.empty();
-    notify(&DataSetObserver::recordsReset);
+    RecordSink sink(fieldDefs_, rowOrder_.keys());
+    opening_ = false;
+    load(sink, grReset);
+    moveTo(rows_.empty() ? 0 : std::min(position, rows_.size() - 1), rows_.empty(), rows_.empty());
 }
 
 } // namespace dravik

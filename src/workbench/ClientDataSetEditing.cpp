@@ -22,7 +22,7 @@ void ClientDataSet::finishEdit()
 
 void ClientDataSet::edit()
 {
-    requireActive();
+    requireChangeable();
     if (editing())
         return;
     if (rows_.empty())
@@ -45,7 +45,7 @@ void ClientDataSet::append()
 
 void ClientDataSet::beginInsert(bool atEnd)
 {
-    requireActive();
+    requireChangeable();
     finishEdit();
     const std::size_t from = current_;
     const std::size_t place = atEnd || rows_.empty() ? rows_.size() : current_;
@@ -170,7 +170,7 @@ void ClientDataSet::removeCurrentRow()
 
 void ClientDataSet::deleteRow()
 {
-    requireActive();
+    requireChangeable();
     if (state_ == State::insert)
         return cancel();
     if (rows_.empty())

@@ -23,6 +23,15 @@ public:
     // Every row may differ (a refresh): read them and the current position again.
     virtual void recordsReset() { }
 
+    // Rows of a load in progress join at the end, positions first to last.
+    virtual void recordsAppending(std::size_t /*first*/, std::size_t /*last*/) { }
+    virtual void recordsAppended(std::size_t /*first*/, std::size_t /*last*/) { }
+    // The same rows in a new order (a load's rows taking the default order at
+    // its end); currentRecordMoved follows with where the current row went.
+    virtual void recordsReordered() { }
+    // A load began or ended (loading(), partial()).
+    virtual void loadingChanged() { }
+
     virtual void recordInserting(std::size_t /*position*/) { }
     virtual void recordInserted(std::size_t /*position*/) { }
     virtual void recordRemoving(std::size_t /*position*/) { }

@@ -96,6 +96,7 @@ int DataSetProvider::deliverRows(int count, RecordSink& sink)
     for (; !query_.eof() && (count < 0 || delivered < count); ++delivered) {
         RecordWriter record = sink.appendRow();
         copier.copy(query_.row(), record);
+        sink.rowFilled();
         query_.next();
     }
     sink.reportProgress();

@@ -86,16 +86,29 @@ int RowOrder::compare(const RecordView& a, const RecordView& b) const
     return 0;
 }
 
+bool RowOrder::before(const RowStore& store, std::uint32_t a, std::uint32_t b) const
+{
+    const int order = compare(store.view(a), store.view(b));
+    return order < 0 || (order == 0 && a < b);
+}
+
 void RowOrder::sort(const RowStore& store, std::vector<std::uint32_t>& rows) const
 {
     if (keys_.empty())
         return;
-    const auto less
-        = [&](std::uint32_t a, std::uint32_t b) { return compare(store.view(a), store.view(b)) < 0; };
+    const auto less = [&](std::uint32_t a, std::uint32_t b) { return before(store, a, b); };
     // Rows of an ORDER BY usually arrive in order already: one pass finds out.
     if (std::is_sorted(rows.begin(), rows.end(), less))
         return;
     std::sort(rows.begin(), rows.end(), less);
+}
+
+std::size_t RowOrder::positionOf(
+    const RowStore& store, const std::vector<std::uint32_t>& rows, std::uint32_t row) const
+{
+    const auto found = std::lower_bound(
+        rows.begin(), rows.end(), row, [&](std::uint32_t a, std::uint32_t b) { return before(store, a, b); });
+    return static_cast<std::size_t>(found - rows.begin());
 }
 
 std::size_t RowOrder::placeOf(

@@ -36,7 +36,11 @@ public:
 
     int compare(const RecordView& a, const RecordView& b) const;
 
+    // Rows equal in every key keep their physical order, so that each row has
+    // exactly one place: positionOf finds it by halving.
     void sort(const RowStore& store, std::vector<std::uint32_t>& rows) const;
+    std::size_t positionOf(
+        const RowStore& store, const std::vector<std::uint32_t>& rows, std::uint32_t row) const;
 
     // Where the row at a position of sorted rows belongs once it changed: its
     // position among the others (itself left out), before any equal one.
@@ -45,6 +49,7 @@ public:
 
 private:
     int compareKey(std::size_t key, const RecordView& a, const RecordView& b) const;
+    bool before(const RowStore& store, std::uint32_t a, std::uint32_t b) const;
 
     std::vector<SortField> keys_;
     std::vector<bool> text_; // per key: compared by collation

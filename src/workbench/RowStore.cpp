@@ -1,6 +1,7 @@
 #include "workbench/RowStore.h"
 
 #include "platform/Error.h"
+#include "workbench/StoreLimit.h"
 
 #include <cstring>
 #include <limits>
@@ -26,9 +27,10 @@ char* RowStore::appendRecord()
 {
     if (size_ == std::numeric_limits<std::uint32_t>::max() - 1)
         throw Error("Too many rows for the result set");
-    if ((size_ >> blockShift_) == blocks_.size())
-        blocks_.push_back(
-            std::make_unique_for_overwrite<char[]>((std::size_t { 1 } << blockShift_) * layout_.width()));
+    if ((size_ >> blockShift_) == blocks_.size()) {
+        checkGrowth(blockBytes());
+        blocks_.push_back(std::make_shared_for_overwrite<char[]>(blockBytes()));
+    }
     char* record = blocks_.back().get() + (size_ & blockMask_) * layout_.width();
     ++size_;
     RecordWriter(layout_, arena_, record).clearAll();
@@ -44,7 +46,39 @@ std::uint32_t RowStore::appendCopy(const char* source)
 
 std::size_t RowStore::allocatedBytes() const
 {
-    return blocks_.size() * (std::size_t { 1 } << blockShift_) * layout_.width() + arena_.allocatedBytes();
+    return blocks_.size() * blockBytes() + arena_.allocatedBytes();
+}
+
+void RowStore::checkGrowth(std::size_t bytes) const
+{
+    if (byteLimit_ != 0 && allocatedBytes() + bytes > byteLimit_)
+        throw EStoreLimit(byteLimit_);
+}
+
+void RowStore::setByteLimit(std::size_t bytes)
+{
+    byteLimit_ = bytes;
+    if (bytes == 0)
+        arena_.setGrowthCheck({});
+    else
+        arena_.setGrowthCheck([this](std::size_t more) { checkGrowth(more); });
+}
+
+RowStore::Batch RowStore::handOver(std::uint32_t rows)
+{
+    Batch batch { rows, { blocks_.begin() + static_cast<std::ptrdiff_t>(handedBlocks_), blocks_.end() },
+        arena_.handOver() };
+    handedBlocks_ = blocks_.size();
+    return batch;
+}
+
+void RowStore::takeOver(Batch batch)
+{
+    blocks_.insert(blocks_.end(), std::make_move_iterator(batch.blocks.begin()),
+        std::make_move_iterator(batch.blocks.end()));
+    handedBlocks_ = blocks_.size();
+    arena_.takeOver(std::move(batch.values));
+    size_ = batch.rows;
 }
 
 } // namespace dravik

@@ -31,19 +31,26 @@ char* putVarint(char* p, std::uint64_t value)
 
 } // namespace
 
+char* ValueArena::newChunk(std::size_t bytes)
+{
+    if (growthCheck_)
+        growthCheck_(bytes);
+    chunks_.push_back(std::make_shared_for_overwrite<char[]>(bytes));
+    allocated_ += bytes;
+    return chunks_.back().get();
+}
+
 char* ValueArena::reserve(std::size_t bytes, ValueHandle& handle)
 {
     if (bytes > kLargeValue) {
         if (bytes > std::numeric_limits<std::uint32_t>::max())
             throw Error("Value too large for the result set");
-        chunks_.push_back(std::make_unique_for_overwrite<char[]>(bytes));
-        allocated_ += bytes;
+        char* chunk = newChunk(bytes);
         handle = static_cast<ValueHandle>(chunks_.size() - 1) << 32;
-        return chunks_.back().get();
+        return chunk;
     }
     if (chunks_.empty() || capacity_ - used_ < bytes) {
-        chunks_.push_back(std::make_unique_for_overwrite<char[]>(kChunkSize));
-        allocated_ += kChunkSize;
+        newChunk(kChunkSize);
         current_ = chunks_.size() - 1;
         used_ = 0;
         capacity_ = kChunkSize;
@@ -61,6 +68,25 @@ ValueHandle ValueArena::append(std::string_view bytes)
     if (!bytes.empty())
         std::memcpy(p, bytes.data(), bytes.size());
     return handle;
+}
+
+ValueArena::Tail ValueArena::handOver()
+{
+    Tail tail { { chunks_.begin() + static_cast<std::ptrdiff_t>(handed_), chunks_.end() }, current_, used_,
+        capacity_, allocated_ };
+    handed_ = chunks_.size();
+    return tail;
+}
+
+void ValueArena::takeOver(Tail tail)
+{
+    chunks_.insert(chunks_.end(), std::make_move_iterator(tail.chunks.begin()),
+        std::make_move_iterator(tail.chunks.end()));
+    handed_ = chunks_.size();
+    current_ = tail.current;
+    used_ = tail.used;
+    capacity_ = tail.capacity;
+    allocated_ = tail.allocated;
 }
 
 } // namespace dravik

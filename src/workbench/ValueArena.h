@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,21 @@ using ValueHandle = std::uint64_t;
 // varint length followed by its bytes, packed into large chunks that never
 // move, so a handle stays valid for the arena's life. Values are never freed
 // one by one; an abandoned edit leaves its bytes behind until the arena goes.
+//
+// An arena filled on one thread can be mirrored by another: handOver returns
+// the chunks added since the last hand-over, takeOver adds them to the mirror.
+// The filling side only ever writes beyond what it handed over.
 class ValueArena {
 public:
+    // The chunks added since the previous hand-over and where appending stands.
+    struct Tail {
+        std::vector<std::shared_ptr<char[]>> chunks;
+        std::size_t current = 0;
+        std::size_t used = 0;
+        std::size_t capacity = 0;
+        std::size_t allocated = 0;
+    };
+
     ValueArena() = default;
     ValueArena(const ValueArena&) = delete;
     ValueArena& operator=(const ValueArena&) = delete;
@@ -40,14 +54,24 @@ public:
     // Bytes held by the chunks.
     std::size_t allocatedBytes() const { return allocated_; }
 
+    // Told the size of every chunk before it is allocated; it may throw to refuse it.
+    void setGrowthCheck(std::function<void(std::size_t bytes)> check) { growthCheck_ = std::move(check); }
+
+    Tail handOver();
+    void takeOver(Tail tail);
+
 private:
     char* reserve(std::size_t bytes, ValueHandle& handle);
 
-    std::vector<std::unique_ptr<char[]>> chunks_;
+    char* newChunk(std::size_t bytes);
+
+    std::vector<std::shared_ptr<char[]>> chunks_; // shared with a mirror on another thread
+    std::size_t handed_ = 0; // chunks handed over
     std::size_t current_ = 0; // chunk that small values go to
     std::size_t used_ = 0; // bytes used in it
     std::size_t capacity_ = 0; // its size
     std::size_t allocated_ = 0;
+    std::function<void(std::size_t)> growthCheck_;
 };
 
 } // namespace dravik

@@ -149,12 +149,19 @@ TEST(Options, DefaultsAndConfiguredValues)
     EXPECT_EQ(defaults.codePage, "");
     EXPECT_EQ(defaults.adminPassword(0), "quillfern");
     EXPECT_EQ(defaults.adminPassword(1), "tidewalk");
+    EXPECT_EQ(defaults.loadMemoryLimitMB, 0u);
 
-    writeBytes(folder / "dravik.ini", "[Options]\r\ncodepage=BIG5\r\nLinuxPassword=other\r\n");
+    writeBytes(folder / "dravik.ini", "[Options]\r\ncodepage=BIG5\r\nLinuxPassword=other\r\nLoadMemoryLimit=64\r\n");
     const Options configured = readOptions(SettingsFiles(folder.path()));
     EXPECT_EQ(configured.codePage, "BIG5");
     EXPECT_EQ(configured.adminPassword(0), "quillfern");
     EXPECT_EQ(configured.adminPassword(1), "other");
+    EXPECT_EQ(configured.loadMemoryLimitMB, 64u);
+
+    for (const char* unusable : { "-5", "lots", "12MB", "" }) {
+        writeBytes(folder / "dravik.ini", std::string("[Options]\r\nLoadMemoryLimit=") + unusable + "\r\n");
+        EXPECT_EQ(readOptions(SettingsFiles(folder.path())).loadMemoryLimitMB, 0u) << unusable;
+    }
 }
 
 class ShutDown : public testing::Test {

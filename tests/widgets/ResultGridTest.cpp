@@ -634,6 +634,39 @@ TEST_F(ResultGridTest, OpensClosesAndAnEmptyResultPassTheModelChecks)
     EXPECT_EQ(errors, std::vector<std::string>());
 }
 
+// Rows that join while a load runs arrive as row inserts at the end: the
+// model checks hold, the view keeps its current row and may move meanwhile,
+// and an edit waits for the end with a message.
+TEST_F(ResultGridTest, RowsArrivingWhileLoadingJoinAtTheEndAndPassTheModelChecks)
+{
+    QtWarnings::seen().clear();
+    QtWarnings warnings;
+    QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QSignalSpy resets(grid->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(grid->model(), &QAbstractItemModel::rowsInserted);
+    int seenWhileLoading = 0;
+    data.setLoadProgress([&](std::uint32_t rows) {
+        if (rows < 2 * RecordSink::kBatchRows || seenWhileLoading != 0)
+            return;
+        data.takeArrivedRows();
+        seenWhileLoading = grid->model()->rowCount();
+        press(Qt::Key_End, Qt::ControlModifier);
+        EXPECT_FALSE(grid->model()->setData(grid->currentIndex().siblingAtColumn(1), "x", Qt::EditRole));
+    });
+    open(3000);
+    ASSERT_GE(seenWhileLoading, static_cast<int>(RecordSink::kBatchRows));
+    EXPECT_LT(seenWhileLoading, 3000);
+    EXPECT_EQ(grid->model()->rowCount(), 3000);
+    EXPECT_EQ(cell(2999, 0), "3000");
+    EXPECT_EQ(resets.count(), 1) << "only the first rows reset the view";
+    EXPECT_GE(inserts.count(), 1);
+    EXPECT_EQ(grid->currentIndex().row(), seenWhileLoading - 1) << "the row moved to while loading";
+    EXPECT_EQ(static_cast<int>(data.currentIndex()), seenWhileLoading - 1);
+    EXPECT_EQ(errors, std::vector<std::string> { "The rows are still loading" });
+    EXPECT_EQ(data.changeCount(), 0u);
+    EXPECT_EQ(QtWarnings::seen(), std::vector<std::string>());
+}
+
 TEST_F(ResultGridTest, Big5TextShowsThroughTheCodePage)
 {
     grid->setDataSet(nullptr, nullptr);

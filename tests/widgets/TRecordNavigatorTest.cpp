@@ -149,6 +149,32 @@ TEST_F(NavigatorTest, ClicksOnTheRealButtonsMoveAndDisabledOnesDoNothing)
     EXPECT_TRUE(errors.empty());
 }
 
+// While rows still arrive the bar moves through those read, and what would
+// change rows waits, disabled, until the load has ended.
+TEST_F(NavigatorTest, WhileRowsArriveOnlyTheMovesAreEnabled)
+{
+    const std::vector<S> changes { S::nbsInsert, S::nbsDelete, S::nbsEdit, S::nbsRefresh };
+    bool checked = false;
+    data.setLoadProgress([&](std::uint32_t rows) {
+        if (rows < 2 * RecordSink::kBatchRows || checked)
+            return;
+        checked = true;
+        data.takeArrivedRows();
+        for (const S style : changes)
+            EXPECT_FALSE(button(style)->isEnabled()) << static_cast<int>(style);
+        ASSERT_TRUE(button(S::nbsLast)->isEnabled());
+        click(S::nbsLast);
+        EXPECT_EQ(data.currentIndex() + 1, data.recordCount()) << "the last row read so far";
+        EXPECT_LT(data.recordCount(), 3000u);
+    });
+    open(3000);
+    ASSERT_TRUE(checked);
+    for (const S style : changes)
+        EXPECT_TRUE(button(style)->isEnabled()) << static_cast<int>(style);
+    EXPECT_TRUE(button(S::nbsNext)->isEnabled()) << "more rows came after the one the user went to";
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(NavigatorTest, ReleasedOffTheButtonOrWithTheRightButtonNoClick)
 {
     open(5);

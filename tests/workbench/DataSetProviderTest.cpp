@@ -251,7 +251,7 @@ TEST_F(DataSetProviderTest, AStatementTheServerRefusesLeavesTheResultSetClosed)
     }
 }
 
-TEST_F(DataSetProviderTest, ProgressComesInBatchesAndAnErrorFromItStopsTheLoadAndClosesTheCursor)
+TEST_F(DataSetProviderTest, ProgressComesInBatchesAndAnErrorFromItStopsTheLoadKeepingTheRowsRead)
 {
     connection.execute("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 1300) DO BEGIN "
                        "INSERT INTO T (ID) VALUES (:I + 10); I = I + 1; END END",
@@ -270,8 +270,9 @@ TEST_F(DataSetProviderTest, ProgressComesInBatchesAndAnErrorFromItStopsTheLoadAn
         if (rows >= RecordSink::kBatchRows)
             throw Stop {};
     });
-    EXPECT_THROW(run("SELECT ID FROM T"), Stop);
-    EXPECT_FALSE(data.active());
+    run("SELECT ID FROM T");
+    EXPECT_TRUE(data.partial());
+    EXPECT_EQ(data.recordCount(), RecordSink::kBatchRows) << "the rows read before it stopped";
     EXPECT_FALSE(query.isOpen());
     const std::int64_t attachment = attachmentId();
     EXPECT_EQ(openCursors(attachment), 0) << "the server's cursor was closed";
@@ -319,7 +320,7 @@ void killAttachment(SqlConnection& admin, std::int64_t attachment)
     admin.execute("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = " + std::to_string(attachment), {});
 }
 
-TEST_F(DataSetProviderTest, AConnectionTheServerEndedFailsTheLoadAndTheNextRunConnectsAgain)
+TEST_F(DataSetProviderTest, AConnectionTheServerEndedKeepsTheRowsReadWithItsReasonAndTheNextRunConnectsAgain)
 {
     SqlConnection admin;
     connectTo(admin, database);
@@ -331,8 +332,11 @@ TEST_F(DataSetProviderTest, AConnectionTheServerEndedFailsTheLoadAndTheNextRunCo
         if (rows == RecordSink::kBatchRows)
             killAttachment(admin, attachment);
     });
-    EXPECT_THROW(run("SELECT * FROM T"), ESqlError) << "killed while the rows arrive";
-    EXPECT_FALSE(data.active());
+    run("SELECT * FROM T"); // killed while the rows arrive
+    EXPECT_TRUE(data.partial());
+    EXPECT_GE(data.recordCount(), RecordSink::kBatchRows);
+    EXPECT_LT(data.recordCount(), 20003u);
+    EXPECT_NE(data.stopReason().find("shutdown"), std::string::npos) << data.stopReason();
     EXPECT_FALSE(query.isOpen());
 
     EXPECT_FALSE(connection.isOpen()) << "a dropped connection counts as closed";

@@ -190,8 +190,9 @@ INSTANTIATE_TEST_SUITE_P(ResultSet, EventTest,
         EventCase { "DeleteWhileEditing", false, "N E =Bea", "D",
             { "edit state", "removing 1", "removed 1", "current 1 1" } },
         EventCase { "DeleteWhileInserting", false, "N I =Dan", "D", kDropInsertedAt1 },
-        EventCase { "Refresh", false, "N", "R", { "reset" } },
-        EventCase { "RefreshPostsFirst", false, "N E =Bea", "R", { "update", "edit state", "reset" } },
+        // The rows come again from the first; then the position it had.
+        EventCase { "Refresh", false, "N", "R", { "reset", "current 0 1" } },
+        EventCase { "RefreshPostsFirst", false, "N E =Bea", "R", { "update", "edit state", "reset", "current 0 1" } },
         EventCase { "ApplyShowsNothingNew", false, "N E =Bea", "Y", { "update", "edit state" } }),
     test::CaseName());
 

@@ -1,0 +1,16 @@
+#include "workbench/StoreLimit.h"
+
+#include <unistd.h>
+
+namespace dravik {
+
+std::size_t defaultStoreLimit()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return 0;
+    return static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize) / 2;
+}
+
+} // namespace dravik
