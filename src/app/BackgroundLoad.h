@@ -1,12 +1,17 @@
 #pragma once
 
+#include "workbench/DataSetObserver.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 
+class CodePageText;
+class LoadLine;
 class LoadProgress;
 class QString;
-class QWidget;
 
 namespace dravik {
 class ClientDataSet;
@@ -14,13 +19,15 @@ class SqlConnection;
 } // namespace dravik
 
 // Every long piece of work on the window's connection runs on a thread of its
-// own while the window stays painted, with the progress display and its Cancel
-// (LoadProgress): each load of the window's result set (ExecSQL, Refresh), and
-// a statement that returns no rows.
-class BackgroundLoad {
+// own while the window stays usable for looking, with the load line and its
+// Cancel (LoadProgress): each load of the window's result set (ExecSQL,
+// Refresh), and a statement that returns no rows. The rows of a load join the
+// grid as they arrive, taken at most every 100 ms. Once a load has ended
+// early, the line says so until the next one.
+class BackgroundLoad : private dravik::DataSetObserver {
 public:
-    BackgroundLoad(QWidget& window, dravik::ClientDataSet& results, dravik::SqlConnection& connection,
-        std::chrono::milliseconds progressDelay);
+    BackgroundLoad(LoadLine& line, dravik::ClientDataSet& results, dravik::SqlConnection& connection,
+        const CodePageText& text, std::chrono::milliseconds progressDelay);
     ~BackgroundLoad();
     BackgroundLoad(const BackgroundLoad&) = delete;
     BackgroundLoad& operator=(const BackgroundLoad&) = delete;
@@ -29,6 +36,15 @@ public:
     // passing on what it threw. After Cancel it throws ELoadCancelled; the
     // statement's own transaction is then rolled back, unless it had committed.
     void execute(const std::function<void()>& statement);
+    // The result set's load runner: returns once `load` has ended.
+    void run(const std::function<void()>& load);
+
+    // For an action that must wait for the load: false, with a word in the
+    // line, while one runs.
+    bool mayStart();
+
+    // On the load thread: rows wait to be taken.
+    void rowsArrived();
 
     // Whether work runs on the load thread now: the connection is the load's.
     bool running() const noexcept { return shown_ != nullptr; }
@@ -39,11 +55,17 @@ private:
     // which no other thread may touch; a failure to connect throws here.
     void runConnected(const std::function<void()>& work, std::function<QString(std::uint32_t)> caption);
     void report(std::uint32_t rows);
+    void takeRows();
+    void loadingChanged() override;
+    void dataSetClosed() override;
 
-    QWidget& window_;
+    LoadLine& line_;
     dravik::ClientDataSet& results_;
     dravik::SqlConnection& connection_;
+    const CodePageText& text_;
     std::chrono::milliseconds progressDelay_;
     // Set only while work runs on the load thread, before it starts and after it ended.
     LoadProgress* shown_ = nullptr;
+    QTimer taking_; // the next take of arrived rows
+    QElapsedTimer sinceTaken_;
 };

@@ -5,6 +5,7 @@
 #include "app/DockSplitter.h"
 #include "app/Fonts.h"
 #include "app/ImageButton.h"
+#include "app/LoadLine.h"
 #include "app/NamedControls.h"
 #include "widgets/ResultGrid.h"
 #include "widgets/TExtrudedLabel.h"
@@ -54,6 +55,7 @@ void FormMainFrame::dockRegions(QWidget* tableTree, QWidget* statementEditor)
     work->addWidget(Panel7, Dock::Top, 48);
     work->addWidget(statementEditor, Dock::Top, 96);
     work->addWidget(Splitter2, Dock::Top, 3);
+    work->addWidget(LoadLine1, Dock::Bottom, 26);
     work->addWidget(DBGrid1, Dock::Fill);
 }
 
@@ -91,6 +93,7 @@ void FormMainFrame::buildWorkArea(QWidget* parent)
     DBGrid1 = makeNamed<ResultGrid>(parent, "DBGrid1");
     DBGrid1->setFont(big5Font());
     DBGrid1->horizontalHeader()->setFont(defaultFont());
+    LoadLine1 = new LoadLine(parent);
 }
 
 void FormMainFrame::buildMenus(QMainWindow* window)

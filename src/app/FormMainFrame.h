@@ -2,6 +2,7 @@
 
 class DockSplitter;
 class ImageButton;
+class LoadLine;
 class QAction;
 class QFrame;
 class QMainWindow;
@@ -36,6 +37,7 @@ public:
     ImageButton* SpeedButton6 = nullptr; // "Exit"
     TExtrudedLabel* ExtrudedLabel1 = nullptr; // the maker's name on its extruded block
     ResultGrid* DBGrid1 = nullptr; // the rows of the last query, to browse and edit
+    LoadLine* LoadLine1 = nullptr; // under the grid: the rows read while loading, a partial result's note
 
     QMenuBar* MainMenu1 = nullptr; // main menu
     QMenu* File1 = nullptr; // "File"

@@ -41,26 +41,26 @@ void TFormMain::wireHandlers()
     ClientDataSet1.setAfterPost([this](dravik::ClientDataSet& set) { ClientDataSet1AfterPost(set); });
     ClientDataSet1.setAfterDelete([this](dravik::ClientDataSet& set) { ClientDataSet1AfterDelete(set); });
     wireMaintenanceHandlers();
-    connect(SpeedButton5, &ImageButton::clicked, this, guarded(&TFormMain::SpeedButton5Click));
+    connect(SpeedButton5, &ImageButton::clicked, this, whenIdle(&TFormMain::SpeedButton5Click));
 }
 
 void TFormMain::wireConnectionHandlers()
 {
-    connect(SpeedButton2, &ImageButton::clicked, this, guarded(&TFormMain::SpeedButton2Click));
-    connect(connectionBar->SpeedButton1, &ImageButton::clicked, this, guarded(&TFormMain::SpeedButton1Click));
-    connect(DisConnect1, &QAction::triggered, this, guarded(&TFormMain::DisConnect1Click));
+    connect(SpeedButton2, &ImageButton::clicked, this, whenIdle(&TFormMain::SpeedButton2Click));
+    connect(connectionBar->SpeedButton1, &ImageButton::clicked, this, whenIdle(&TFormMain::SpeedButton1Click));
+    connect(DisConnect1, &QAction::triggered, this, whenIdle(&TFormMain::DisConnect1Click));
     // Qt's editable drop-down would select the item equal to the text on Enter;
     // the history rule leaves none selected, and nothing else uses the key.
     const QList<int> enter { Qt::Key_Return, Qt::Key_Enter };
-    KeyDownFilter::install(connectionBar->ComboBox1, guarded(&TFormMain::ComboBox1KeyDown), enter);
-    KeyDownFilter::install(connectionBar->ComboBox2, guarded(&TFormMain::ComboBox2KeyDown), enter);
+    KeyDownFilter::install(connectionBar->ComboBox1, whenIdle(&TFormMain::ComboBox1KeyDown), enter);
+    KeyDownFilter::install(connectionBar->ComboBox2, whenIdle(&TFormMain::ComboBox2KeyDown), enter);
     SQLCon_Loc.setAfterConnect([this] { SQLCon_LocAfterConnect(); });
 }
 
 void TFormMain::wireCatalogHandlers()
 {
-    connect(catalogPane->TreeView1, &QTreeWidget::itemClicked, this, guarded(&TFormMain::TreeView1Click));
-    KeyDownFilter::install(catalogPane->TreeView1, guarded(&TFormMain::TreeView1KeyDown));
+    connect(catalogPane->TreeView1, &QTreeWidget::itemClicked, this, whenIdle(&TFormMain::TreeView1Click));
+    KeyDownFilter::install(catalogPane->TreeView1, whenIdle(&TFormMain::TreeView1KeyDown));
 }
 
 void TFormMain::wireEditorHandlers()
@@ -79,7 +79,7 @@ void TFormMain::wireEditorHandlers()
 // The keys of SQL tools press the button, so the run is the button's in every way.
 void TFormMain::wireRunHandlers()
 {
-    connect(SpeedButton3, &ImageButton::clicked, this, guarded(&TFormMain::SpeedButton3Click));
+    connect(SpeedButton3, &ImageButton::clicked, this, whenIdle(&TFormMain::SpeedButton3Click));
     const QKeySequence runKeys[] { QKeySequence(Qt::CTRL | Qt::Key_Return),
         QKeySequence(Qt::CTRL | Qt::Key_Enter), QKeySequence(Qt::Key_F9) };
     for (const QKeySequence& keys : runKeys) {
@@ -91,9 +91,9 @@ void TFormMain::wireRunHandlers()
 
 void TFormMain::wireMaintenanceHandlers()
 {
-    connect(Fix1, &QAction::triggered, this, guarded(&TFormMain::Fix1Click));
-    connect(Backup1, &QAction::triggered, this, guarded(&TFormMain::Backup1Click));
-    connect(Restore1, &QAction::triggered, this, guarded(&TFormMain::Restore1Click));
+    connect(Fix1, &QAction::triggered, this, whenIdle(&TFormMain::Fix1Click));
+    connect(Backup1, &QAction::triggered, this, whenIdle(&TFormMain::Backup1Click));
+    connect(Restore1, &QAction::triggered, this, whenIdle(&TFormMain::Restore1Click));
 }
 
 void TFormMain::SpeedButton6Click()
@@ -149,7 +149,7 @@ void TFormMain::TreeView1Click()
 void TFormMain::TreeView1KeyDown(int key)
 {
     if (key == Qt::Key_Up || key == Qt::Key_Down)
-        QMetaObject::invokeMethod(this, guarded(&TFormMain::TreeView1Click), Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, whenIdle(&TFormMain::TreeView1Click), Qt::QueuedConnection);
 }
 
 void TFormMain::SpeedButton4Click()

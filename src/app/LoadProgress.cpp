@@ -1,36 +1,21 @@
 #include "app/LoadProgress.h"
 
-#include <QCoreApplication>
+#include "app/LoadLine.h"
+
 #include <QEventLoop>
-#include <QProgressDialog>
-#include <QPushButton>
 #include <QTimer>
 #include <exception>
-#include <future>
 #include <thread>
 
 namespace {
 
 constexpr std::chrono::milliseconds kCountInterval { 100 };
 
-// Cancel, Escape and the close box only ask the load to stop: the display
-// stays, so the window is not used while the load still runs.
-class ProgressDialog : public QProgressDialog {
-public:
-    explicit ProgressDialog(QWidget& window)
-        : QProgressDialog(&window)
-    {
-        disconnect(this, SIGNAL(canceled()), this, SLOT(cancel()));
-    }
-
-    void reject() override { emit canceled(); }
-};
-
 } // namespace
 
 LoadProgress::LoadProgress(
-    QWidget& window, std::chrono::milliseconds delay, std::function<void()> interrupt, Caption caption)
-    : window_(window)
+    LoadLine& line, std::chrono::milliseconds delay, std::function<void()> interrupt, Caption caption)
+    : line_(line)
     , delay_(delay)
     , interrupt_(std::move(interrupt))
     , caption_(std::move(caption))
@@ -39,12 +24,19 @@ LoadProgress::LoadProgress(
 
 LoadProgress::~LoadProgress() = default;
 
+// The window's thread serves its events from the start: rows handed over
+// while loading must reach the grid, however short the load.
 void LoadProgress::run(const std::function<void()>& load)
 {
     QEventLoop waiting;
     std::exception_ptr failure;
-    std::promise<void> ended;
-    std::future<void> end = ended.get_future();
+    const QMetaObject::Connection cancelling
+        = QObject::connect(&line_, &LoadLine::cancelPressed, &waiting, [this] { cancel(); });
+    QTimer delay;
+    delay.setSingleShot(true);
+    QObject::connect(&delay, &QTimer::timeout, [this] { showNow(); });
+    QTimer counter;
+    QObject::connect(&counter, &QTimer::timeout, [this] { showCount(); });
     {
         const std::jthread loader([&] {
             try {
@@ -52,19 +44,16 @@ void LoadProgress::run(const std::function<void()>& load)
             } catch (...) {
                 failure = std::current_exception();
             }
-            ended.set_value();
             QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
         });
-        if (end.wait_for(delay_) == std::future_status::timeout) {
-            show();
-            QTimer counter;
-            QObject::connect(&counter, &QTimer::timeout, [this] { showCount(); });
-            counter.start(kCountInterval);
-            waiting.exec();
-        }
+        delay.start(delay_);
+        counter.start(kCountInterval);
+        waiting.exec();
     }
-    dialog_.reset();
-    if (cancelled_)
+    QObject::disconnect(cancelling);
+    if (shown_)
+        line_.hideLine();
+    if (failure && cancelled_)
         throw ELoadCancelled();
     if (failure)
         std::rethrow_exception(failure);
@@ -77,32 +66,28 @@ void LoadProgress::report(std::uint32_t rows)
         throw ELoadCancelled();
 }
 
-// The total is unknown until the last row: the bar only shows that work goes on.
-void LoadProgress::show()
+void LoadProgress::showNow()
 {
-    dialog_ = std::make_unique<ProgressDialog>(window_);
-    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), dialog_.get());
-    dialog_->setCancelButton(cancelButton_);
-    dialog_->setObjectName(QStringLiteral("LoadProgress"));
-    dialog_->setWindowTitle(QCoreApplication::applicationName());
-    dialog_->setRange(0, 0);
-    dialog_->setWindowModality(Qt::WindowModal);
-    dialog_->setMinimumDuration(0);
+    shown_ = true;
     showCount();
-    QObject::connect(dialog_.get(), &QProgressDialog::canceled, dialog_.get(), [this] { cancel(); });
-    dialog_->show();
 }
 
+// After Cancel the server is asked again at every tick: a cancel that finds
+// no call in progress (the client still reading rows it had) is forgotten,
+// and the load's next call could wait on the server for minutes.
 void LoadProgress::showCount()
 {
-    dialog_->setLabelText(caption_(rows_.load(std::memory_order_relaxed)));
+    if (cancelled_ && interrupt_)
+        interrupt_();
+    else if (shown_)
+        line_.showRunning(caption_(rows_.load(std::memory_order_relaxed)));
 }
 
 void LoadProgress::cancel()
 {
     if (cancelled_.exchange(true))
         return;
-    cancelButton_->setEnabled(false);
+    line_.showCancelling();
     if (interrupt_)
         interrupt_();
 }

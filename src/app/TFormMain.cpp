@@ -12,6 +12,7 @@
 #include "maintenance/ScriptNames.h"
 #include "platform/LeadBytes.h"
 #include "settings/Options.h"
+#include "workbench/StoreLimit.h"
 #include "settings/ShutDown.h"
 #include "widgets/ResultGrid.h"
 #include "widgets/TRecordNavigator.h"
@@ -52,6 +53,7 @@ TFormMain::TFormMain(FormMainSetup setup, QWidget* parent)
     if (!setup_.startConsole)
         setup_.startConsole = startDetachedConsole;
     runGuarded([this] { useConfiguredCodePage(); });
+    runGuarded([this] { useConfiguredMemoryLimit(); });
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Firebird1.5 Dravik"));
     buildFrame(this);
@@ -93,6 +95,14 @@ void TFormMain::useConfiguredCodePage()
     text_.setCodePage(std::move(codePage));
 }
 
+// "LoadMemoryLimit" in section "Options" caps the memory of a result's rows;
+// without it, half the machine's memory.
+void TFormMain::useConfiguredMemoryLimit()
+{
+    const std::size_t megabytes = dravik::readOptions(settingsFiles_).loadMemoryLimitMB;
+    ClientDataSet1.setStoreLimit(megabytes != 0 ? megabytes << 20 : dravik::defaultStoreLimit());
+}
+
 QStringList TFormMain::databasePresets() const
 {
     return { text_.fileNameToQString(setup_.executableFolder + "demo/DEMO.FDB"),
@@ -114,7 +124,7 @@ void TFormMain::buildConcerns()
     ClientDataSet1.setProvider(&DataSetProvider1);
     writeBack_.emplace(ClientDataSet1, text_, setup_.showWarning, setup_.askYesNo,
         [this] { return DBGrid1->hasTypedInput(); });
-    backgroundLoad_.emplace(*this, ClientDataSet1, SQLCon_Loc, setup_.loadProgressDelay);
+    backgroundLoad_.emplace(*LoadLine1, ClientDataSet1, SQLCon_Loc, text_, setup_.loadProgressDelay);
     statementRunner = new StatementRunner(*this, *statementEditor, IBQuery1, ClientDataSet1, *backgroundLoad_,
         text_, unheld_, setup_.showFailure);
 }
@@ -133,20 +143,17 @@ void TFormMain::setFocusOrder()
         QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
-// The progress display holds the user's input while a load runs; what still
-// arrives (a click queued before it showed, a timer) would use the connection
-// and the result set under the load, so it is dropped.
+// While a load runs the window stays usable for looking: the handlers that
+// would use the connection or change rows are wrapped by whenIdle instead.
 bool TFormMain::runGuarded(const std::function<void()>& handler)
 {
-    if (backgroundLoad_ && backgroundLoad_->running())
-        return false;
     return ::runGuarded(
         handler, [this](const std::string& message) { setup_.showError(text_.toQString(message)); });
 }
 
 void TFormMain::closeEvent(QCloseEvent* event)
 {
-    if (backgroundLoad_->running()
+    if (!backgroundLoad_->mayStart()
         || (!unattended_
             && (!writeBack_->mayDiscardChanges()
                 || !connectionBar->serverAddressMayGoOut(UnheldUse::ServerAddressSetting)))) {

@@ -122,6 +122,7 @@ private:
     void useFirebirdLockFolder();
     void wireMaintenanceHandlers();
     void useConfiguredCodePage();
+    void useConfiguredMemoryLimit();
     // Empty when the folder cannot be used: then there are no scripts to delete.
     std::optional<dravik::PrivateFolder> scriptFolder() const;
 
@@ -133,6 +134,15 @@ private:
     template <typename... Args> auto guarded(void (TFormMain::*handler)(Args...))
     {
         return [this, handler](Args... args) { runGuarded([&] { (this->*handler)(args...); }); };
+    }
+    // The same for a handler that changes rows or uses the connection: while a
+    // load runs it does nothing but say, in the load line, to wait.
+    template <typename... Args> auto whenIdle(void (TFormMain::*handler)(Args...))
+    {
+        return [this, handler](Args... args) {
+            if (backgroundLoad_->mayStart())
+                runGuarded([&] { (this->*handler)(args...); });
+        };
     }
 
     FormMainSetup setup_;

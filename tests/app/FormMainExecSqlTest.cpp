@@ -2,12 +2,14 @@
 #include "MessageBoxAnswer.h"
 #include "NavigatorClicks.h"
 #include "TestConnection.h"
+#include "app/LoadLine.h"
 #include "widgets/ResultGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <atomic>
@@ -324,7 +326,7 @@ TEST_F(FormMainExecSql, CtrlReturnAndF9InTheEditorPressExecSql)
 TEST_F(FormMainExecSql, AShortLoadShowsNoProgress)
 {
     run(QStringLiteral("SELECT * FROM MANY"));
-    EXPECT_EQ(form->findChild<QProgressDialog*>(), nullptr);
+    EXPECT_FALSE(form->LoadLine1->isVisible());
     EXPECT_EQ(results().recordCount(), 150u);
 }
 
@@ -332,9 +334,22 @@ const std::vector<std::string> bigTable {
     "CREATE TABLE BIG (N INTEGER, FILLER VARCHAR(100))",
     "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 200000) DO BEGIN "
     "INSERT INTO BIG VALUES (:I, RPAD('', 100, 'x')); I = I + 1; END END",
+    // A gate on the server: reading row 3000 waits for the lock on GATE_LOCK,
+    // which a test may hold, so that the server stops sending there.
+    "CREATE TABLE GATE_LOCK (ID INTEGER NOT NULL PRIMARY KEY, X INTEGER)",
+    "INSERT INTO GATE_LOCK VALUES (1, 0)",
+    "CREATE FUNCTION GATE(N INTEGER) RETURNS INTEGER AS BEGIN "
+    "IF (N = 3000) THEN UPDATE GATE_LOCK SET X = X + 1 WHERE ID = 1; RETURN 0; END",
+    // Row 3000 costs minutes of counting, which ends when the session does.
+    "CREATE FUNCTION SLOW(N INTEGER) RETURNS INTEGER AS DECLARE C BIGINT; BEGIN "
+    "IF (N = 3000) THEN SELECT COUNT(*) FROM BIG A CROSS JOIN (SELECT FIRST 2000 N FROM BIG) B INTO :C; "
+    "RETURN 0; END",
 };
 
-// A load long enough to show its progress, which is shown from the start here.
+const QString kGatedSelect = QStringLiteral("SELECT * FROM BIG WHERE GATE(N) = 0");
+const QString kSlowedSelect = QStringLiteral("SELECT * FROM BIG WHERE SLOW(N) = 0");
+
+// A load long enough to show its line, which is shown from the start here.
 class FormMainLongLoad : public FormMainExecSql {
 protected:
     explicit FormMainLongLoad(const std::vector<std::string>& setUp = bigTable,
@@ -344,40 +359,73 @@ protected:
         loadProgressDelay = progressDelay;
     }
 
-    // Does `action` once, with the progress display, as soon as it shows (and,
-    // with `afterRows`, counts a row read); looked for every `interval` while
-    // the load runs.
-    void onceProgressShows(std::chrono::milliseconds interval, std::function<void(QProgressDialog&)> action,
-        bool afterRows = false)
+    void TearDown() override
+    {
+        if (gateHolder.isOpen() && gateHolder.inTransaction())
+            gateHolder.rollback();
+        FormMainExecSql::TearDown();
+    }
+
+    LoadLine& line() const { return *form->LoadLine1; }
+    QString lineText() const { return line().text->text(); }
+
+    // Does `action` once, while the line shows the load running and the grid
+    // holds at least `rows` rows; looked for every `interval` while it runs.
+    void onceLoading(std::chrono::milliseconds interval, int rows, std::function<void()> action)
     {
         QObject::disconnect(&watcher, &QTimer::timeout, nullptr, nullptr);
-        QObject::connect(&watcher, &QTimer::timeout, [this, action = std::move(action), afterRows] {
-            auto* progress = form ? form->findChild<QProgressDialog*>() : nullptr;
-            if (!progress || !progress->isVisible())
-                return;
-            if (afterRows && progress->labelText().startsWith(QStringLiteral("0 ")))
+        QObject::connect(&watcher, &QTimer::timeout, [this, rows, action = std::move(action)] {
+            if (!form || !line().running() || !line().isVisible() || form->DBGrid1->model()->rowCount() < rows)
                 return;
             watcher.stop();
             acted = true;
-            action(*progress);
+            action();
         });
         watcher.start(interval);
     }
 
-    static void pressCancel(QProgressDialog& progress)
+    void pressCancel() { QTest::mouseClick(line().cancelButton, Qt::LeftButton); }
+
+    // Cancel, then the gate opens: the server's Cancel does not reach a call
+    // waiting inside a function, so the load stops at its next batch instead.
+    void cancelAndOpenTheGate()
     {
-        QTest::mouseClick(progress.findChild<QPushButton*>(), Qt::LeftButton);
+        pressCancel();
+        gateHolder.rollback();
     }
 
-    // What a cancelled run leaves: nothing shown, no cursor, no display.
+    // Holds the lock that GATE waits for: the server stops sending at row 3000.
+    void closeTheGate()
+    {
+        dravik::test::connectTo(gateHolder, database);
+        gateHolder.startTransaction();
+        gateHolder.execute("UPDATE GATE_LOCK SET X = X + 1 WHERE ID = 1", {});
+    }
+
+    // What a stopped run leaves: the rows read, marked partial, no cursor.
+    void expectPartial(const QString& because)
+    {
+        EXPECT_EQ(failureDetails(), QStringList());
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(results().active());
+        EXPECT_TRUE(results().partial());
+        EXPECT_EQ(form->DBGrid1->model()->rowCount(), static_cast<int>(results().recordCount()));
+        EXPECT_FALSE(form->IBQuery1.isOpen());
+        EXPECT_TRUE(line().isVisible());
+        EXPECT_FALSE(line().cancelButton->isVisible());
+        const QString stopped = QStringLiteral("stopped after %1 rows").arg(results().recordCount());
+        EXPECT_EQ(lineText(), because.isEmpty() ? stopped : stopped + QStringLiteral(": ") + because);
+    }
+
+    // What a run cancelled before its columns arrived leaves: nothing.
     void expectNothingLeft()
     {
         EXPECT_EQ(failureDetails(), QStringList());
         EXPECT_TRUE(errors.isEmpty());
         EXPECT_FALSE(results().active());
-        EXPECT_EQ(form->DBGrid1->model()->rowCount(), 0) << "no part of the rows is shown";
+        EXPECT_EQ(form->DBGrid1->model()->rowCount(), 0);
         EXPECT_FALSE(form->IBQuery1.isOpen());
-        EXPECT_EQ(form->findChild<QProgressDialog*>(), nullptr);
+        EXPECT_FALSE(line().isVisible());
     }
 
     void expectTheNextRunWorks()
@@ -386,43 +434,99 @@ protected:
         run(QStringLiteral("SELECT FIRST 3 * FROM BIG"));
         EXPECT_EQ(failureDetails(), QStringList());
         EXPECT_EQ(form->DBGrid1->model()->rowCount(), 3);
+        EXPECT_FALSE(results().partial());
+        EXPECT_FALSE(line().isVisible()) << "a whole result needs no line";
     }
 
     QTimer watcher;
     bool acted = false;
+    dravik::SqlConnection gateHolder;
 };
 
-TEST_F(FormMainLongLoad, CancelStopsTheLoadClosesTheCursorAndShowsNothing)
+// While the server still sends, the rows read are in the grid and the window
+// answers: the grid scrolls, the editor takes typing, and what would change
+// rows (ExecSQL, a click in the tree) waits with a word in the line.
+TEST_F(FormMainLongLoad, RowsShowAndScrollWhileTheServerStillSends)
 {
-    QString shownAtCancel;
-    onceProgressShows(std::chrono::milliseconds(50), [&](QProgressDialog& progress) {
-        shownAtCancel = progress.labelText();
-        pressCancel(progress);
+    closeTheGate();
+    int rowsWhileLoading = 0;
+    onceLoading(std::chrono::milliseconds(50), 1000, [&] {
+        rowsWhileLoading = form->DBGrid1->model()->rowCount();
+        EXPECT_TRUE(results().loading());
+        EXPECT_TRUE(lineText().endsWith(QStringLiteral(" rows read"))) << lineText().toStdString();
+        form->DBGrid1->setFocus();
+        QTest::keyClick(form->DBGrid1, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(form->DBGrid1->currentIndex().row(), rowsWhileLoading - 1) << "the last row read";
+        EXPECT_EQ(form->DBGrid1->rowAt(form->DBGrid1->viewport()->height() - 1), -1 + rowsWhileLoading)
+            << "scrolled to it";
+        form->statementEditor->Memo1->setFocus();
+        form->statementEditor->Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(form->statementEditor->Memo1, QStringLiteral(" -- typed while loading"));
+        pressExecSql();
+        EXPECT_TRUE(lineText().contains(QStringLiteral("wait until the rows have loaded"))) << lineText().toStdString();
+        saveScreenshot(form.get(), QStringLiteral("load-line-while-rows-arrive"));
+        gateHolder.rollback();
     });
-    run(QStringLiteral("SELECT * FROM BIG"));
-    EXPECT_TRUE(shownAtCancel.endsWith(QStringLiteral(" rows read"))) << shownAtCancel.toStdString();
-    expectNothingLeft();
+    run(kGatedSelect);
+    ASSERT_TRUE(acted) << "no rows in the grid while the server was held";
+    EXPECT_GE(rowsWhileLoading, 1000);
+    EXPECT_LE(rowsWhileLoading, 3000) << "no row from beyond the gate";
+    EXPECT_EQ(results().recordCount(), 200'000u);
+    EXPECT_FALSE(results().partial());
+    EXPECT_FALSE(line().isVisible());
+    EXPECT_EQ(failureDetails(), QStringList()) << "the second ExecSQL did not run";
+    EXPECT_TRUE(form->statementEditor->Memo1->toPlainText().endsWith(QStringLiteral(" -- typed while loading")));
+}
+
+// Cancel keeps the rows read as the result: it says so, and a change to one of
+// them is written back like any other.
+TEST_F(FormMainLongLoad, CancelKeepsTheRowsReadAsAPartialResultThatWritesBack)
+{
+    closeTheGate();
+    onceLoading(std::chrono::milliseconds(50), 1000, [&] { cancelAndOpenTheGate(); });
+    run(kGatedSelect);
+    ASSERT_TRUE(acted);
+    expectPartial(QString());
+    const int rows = form->DBGrid1->model()->rowCount();
+    EXPECT_GE(rows, 1000);
+    EXPECT_LE(rows, 3000 + static_cast<int>(dravik::RecordSink::kBatchRows));
+    saveScreenshot(form.get(), QStringLiteral("load-line-after-cancel"));
+
+    auto* grid = form->DBGrid1;
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    const QString lastN = grid->model()->index(rows - 1, 0).data().toString();
+    grid->setCurrentIndex(grid->model()->index(rows - 1, 1));
+    for (const char c : std::string("partial")) // each key where the platform sends it: the open editor
+        QTest::keyClick(QApplication::focusWidget(), c);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(results().changeCount(), 0u) << "written back";
+    EXPECT_EQ(onServer("SELECT FILLER FROM BIG WHERE N = " + lastN.toStdString()),
+        std::vector<std::string> { "partial" });
+    EXPECT_EQ(onServer("SELECT CAST(COUNT(*) AS VARCHAR(10)) FROM BIG WHERE FILLER = 'partial'"),
+        std::vector<std::string> { "1" });
     expectTheNextRunWorks();
 }
 
-// The server works a long time before the first row exists: the display is up
+// The server works a long time before the first row exists: the line is up
 // and answers while the statement still runs, and Cancel stops the server.
 TEST_F(FormMainLongLoad, CancelStopsAStatementTheServerIsStillWorkingOn)
 {
     QString shownAtCancel;
     QElapsedTimer sinceCancel;
-    onceProgressShows(std::chrono::milliseconds(300), [&](QProgressDialog& progress) {
-        shownAtCancel = progress.labelText();
-        saveScreenshot(&progress, QStringLiteral("load-progress"));
+    onceLoading(std::chrono::milliseconds(300), 0, [&] {
+        shownAtCancel = lineText();
+        saveScreenshot(form.get(), QStringLiteral("load-progress"));
         sinceCancel.start();
-        pressCancel(progress);
+        pressCancel();
     });
     QElapsedTimer whole;
     whole.start();
     // Minutes of counting on the server if nothing stopped it.
     run(QStringLiteral("SELECT COUNT(*) FROM BIG A CROSS JOIN (SELECT FIRST 2000 N FROM BIG) B"));
     EXPECT_LT(whole.elapsed(), 20'000);
-    ASSERT_TRUE(acted) << "no progress display while the server worked";
+    ASSERT_TRUE(acted) << "no load line while the server worked";
     EXPECT_EQ(shownAtCancel, QStringLiteral("0 rows read"));
     EXPECT_LT(sinceCancel.elapsed(), 10'000);
     expectNothingLeft();
@@ -444,12 +548,12 @@ protected:
 
 TEST_F(FormMainLongLoadEmbedded, CancelStopsAStatementTheEngineIsStillWorkingOn)
 {
-    onceProgressShows(std::chrono::milliseconds(300), pressCancel);
+    onceLoading(std::chrono::milliseconds(300), 0, [&] { pressCancel(); });
     QElapsedTimer whole;
     whole.start();
     run(QStringLiteral("SELECT COUNT(*) FROM BIG A CROSS JOIN (SELECT FIRST 2000 N FROM BIG) B"));
     EXPECT_LT(whole.elapsed(), 20'000);
-    ASSERT_TRUE(acted) << "no progress display while the engine worked";
+    ASSERT_TRUE(acted) << "no load line while the engine worked";
     expectNothingLeft();
     expectTheNextRunWorks();
     dravik::SqlQuery protocol(form->SQLCon_Loc);
@@ -459,59 +563,53 @@ TEST_F(FormMainLongLoadEmbedded, CancelStopsAStatementTheEngineIsStillWorkingOn)
     EXPECT_TRUE(protocol.row().isNull(0)) << "the embedded engine ran it, not the server";
 }
 
-// Refresh loads the same way; its Cancel keeps the rows shown before.
-TEST_F(FormMainLongLoad, RefreshShowsTheProgressAndCancelKeepsTheRowsItHad)
+// Refresh loads the same way: the rows come again, and a Cancel keeps those
+// read again so far.
+TEST_F(FormMainLongLoad, RefreshLoadsWithTheLineAndCancelKeepsTheRowsReadAgain)
 {
-    run(QStringLiteral("SELECT * FROM BIG WHERE N < 150000"));
+    run(QStringLiteral("SELECT * FROM BIG WHERE GATE(N) = 0 AND N < 150000"));
     ASSERT_EQ(results().recordCount(), 150'000u);
-    {
-        dravik::SqlConnection other;
-        dravik::test::connectTo(other, database);
-        other.execute("DELETE FROM BIG WHERE N >= 1000", {});
-    }
-
-    onceProgressShows(std::chrono::milliseconds(20), pressCancel);
+    closeTheGate();
+    onceLoading(std::chrono::milliseconds(20), 1000, [&] { cancelAndOpenTheGate(); });
     clickNavButton(*form, dravik::TNavButtonStyle::nbsRefresh);
     ASSERT_TRUE(acted);
-    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(results().recordCount(), 150'000u);
-    EXPECT_EQ(form->DBGrid1->model()->rowCount(), 150'000);
-    EXPECT_FALSE(form->IBQuery1.isOpen());
-    EXPECT_EQ(form->findChild<QProgressDialog*>(), nullptr);
+    expectPartial(QString());
+    EXPECT_LE(results().recordCount(), 3'000u + dravik::RecordSink::kBatchRows);
 
     clickNavButton(*form, dravik::TNavButtonStyle::nbsRefresh);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(results().recordCount(), 1'000u);
+    EXPECT_EQ(results().recordCount(), 150'000u);
+    EXPECT_FALSE(results().partial());
+    EXPECT_FALSE(line().isVisible());
 }
 
 // A Refresh on a closed connection connects on the window's thread (the tree
-// fills again) and then loads like any other: the display, and Cancel.
-TEST_F(FormMainLongLoad, RefreshAfterDisconnectConnectsFirstAndLoadsWithTheProgress)
+// fills again) and then loads like any other: the line, and Cancel.
+TEST_F(FormMainLongLoad, RefreshAfterDisconnectConnectsFirstAndLoadsWithTheLine)
 {
-    run(QStringLiteral("SELECT * FROM BIG"));
+    run(QStringLiteral("SELECT * FROM BIG WHERE GATE(N) = 0"));
     ASSERT_EQ(results().recordCount(), 200'000u);
     form->DisConnect1->trigger();
     ASSERT_FALSE(form->SQLCon_Loc.isOpen());
     ASSERT_TRUE(tableNodes().isEmpty());
 
-    QStringList treeAtDisplay;
-    onceProgressShows(std::chrono::milliseconds(20), [&](QProgressDialog& progress) {
+    closeTheGate();
+    QStringList treeAtLine;
+    onceLoading(std::chrono::milliseconds(20), 1000, [&] {
         for (const QString& table : tableNodes())
-            treeAtDisplay.append(table.trimmed());
-        pressCancel(progress);
+            treeAtLine.append(table.trimmed());
+        cancelAndOpenTheGate();
     });
     clickNavButton(*form, dravik::TNavButtonStyle::nbsRefresh);
-    ASSERT_TRUE(acted) << "the load ran without the progress display";
-    EXPECT_EQ(treeAtDisplay, QStringList { QStringLiteral("BIG") });
-    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(acted) << "the load ran without the line";
+    EXPECT_EQ(treeAtLine, (QStringList { QStringLiteral("BIG"), QStringLiteral("GATE_LOCK") }));
     EXPECT_TRUE(form->SQLCon_Loc.isOpen());
-    EXPECT_EQ(results().recordCount(), 200'000u);
-    EXPECT_EQ(form->findChild<QProgressDialog*>(), nullptr);
+    expectPartial(QString());
 }
 
-// While a load owns the connection, events that reach the window anyway (a
-// click queued before the display showed, a timer) run no handler: none may
-// use the connection, or the result set, under the load's feet.
+// While a load owns the connection, what would use it or change rows (a tree
+// click, Refresh, ExecSQL, closing) does nothing: none may use the connection,
+// or the result set, under the load's feet.
 TEST_F(FormMainLongLoad, HandlersThatArriveDuringALoadAreRefused)
 {
     run(QStringLiteral("SELECT * FROM BIG"));
@@ -534,7 +632,7 @@ TEST_F(FormMainLongLoad, HandlersThatArriveDuringALoadAreRefused)
     for (const auto& [name, arrive] : arrivals) {
         SCOPED_TRACE(name);
         acted = false;
-        onceProgressShows(std::chrono::milliseconds(20), [&](QProgressDialog&) { arrive(); });
+        onceLoading(std::chrono::milliseconds(20), 0, [&] { arrive(); });
         clickNavButton(*form, dravik::TNavButtonStyle::nbsRefresh);
         ASSERT_TRUE(acted);
         EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
@@ -548,24 +646,44 @@ TEST_F(FormMainLongLoad, HandlersThatArriveDuringALoadAreRefused)
     }
 }
 
-// The server ends the session while the rows arrive: the run fails with the
-// server's reason and the grid stays empty rather than showing part of them.
-// (Killed before the first row arrived, it would run again instead.)
-TEST_F(FormMainLongLoad, AnAttachmentKilledDuringTheLoadShowsNothingAndTheNextRunConnectsAgain)
+// The server ends the session while the rows arrive: the rows read stay,
+// partial, and the line gives the server's reason.
+TEST_F(FormMainLongLoad, AnAttachmentKilledDuringTheLoadKeepsTheRowsReadWithTheReason)
 {
     dravik::SqlConnection admin;
     dravik::test::connectTo(admin, database);
     const std::int64_t attachment = dravik::test::attachmentIdOf(form->SQLCon_Loc);
-    onceProgressShows(
-        std::chrono::milliseconds(20), [&](QProgressDialog&) { dravik::test::killAttachment(admin, attachment); },
-        true);
-    run(QStringLiteral("SELECT * FROM BIG"));
+    onceLoading(std::chrono::milliseconds(20), 1000, [&] { dravik::test::killAttachment(admin, attachment); });
+    run(kSlowedSelect);
     ASSERT_TRUE(acted) << "the load ended before the session could be killed";
-    const QStringList details = failureDetails();
-    ASSERT_EQ(details.size(), 1);
-    EXPECT_TRUE(details[0].contains(QStringLiteral("connection shutdown"))) << details[0].toStdString();
-    failures.clear();
-    expectNothingLeft();
+    ASSERT_TRUE(results().active());
+    EXPECT_TRUE(lineText().contains(QStringLiteral("connection shutdown"))) << lineText().toStdString();
+    expectPartial(QString::fromStdString(results().stopReason()));
+    EXPECT_GE(results().recordCount(), 1000u);
+    expectTheNextRunWorks();
+}
+
+// A load that would take more memory than "LoadMemoryLimit" allows stops
+// before it does, keeping the rows read, and says how far it got and why.
+class FormMainSmallMemoryLimit : public FormMainLongLoad {
+protected:
+    void SetUp() override
+    {
+        FormMainLongLoad::SetUp();
+        form.reset();
+        writeSettings("WindowsPassword=" + dravik::test::testServerPassword() + "\r\nLoadMemoryLimit=8\r\n");
+        create();
+        pressConnect();
+    }
+};
+
+TEST_F(FormMainSmallMemoryLimit, ALoadStopsBeforeTheLimitKeepingTheRowsRead)
+{
+    run(QStringLiteral("SELECT * FROM BIG"));
+    expectPartial(QStringLiteral("The result set reached its memory limit of 8 MB"));
+    EXPECT_GT(results().recordCount(), 10'000u);
+    EXPECT_LT(results().recordCount(), 200'000u);
+    EXPECT_LE(results().store()->allocatedBytes(), 8u << 20);
     expectTheNextRunWorks();
 }
 
@@ -647,11 +765,11 @@ protected:
     {
     }
 
-    // While the display shows: whether the server runs the window's
+    // While the line shows: whether the server runs the window's
     // statement, and whether the window paints meanwhile.
-    void checkWhileRunning(QProgressDialog& progress)
+    void checkWhileRunning()
     {
-        caption = progress.labelText();
+        caption = lineText();
         dravik::SqlConnection administrator;
         dravik::test::connectTo(administrator, database);
         const std::string running
@@ -665,7 +783,6 @@ protected:
         form->update();
         painted = QTest::qWaitFor([&] { return counter.paints > 0; }, 10'000);
         saveScreenshot(form.get(), QStringLiteral("long-update-window"));
-        saveScreenshot(&progress, QStringLiteral("long-update-progress"));
     }
 
     std::vector<std::string> updatedRows() const
@@ -675,7 +792,7 @@ protected:
 
     void expectTheDisplayWhileRunning()
     {
-        ASSERT_TRUE(acted) << "no progress display while the server worked";
+        ASSERT_TRUE(acted) << "no load line while the server worked";
         EXPECT_TRUE(seenRunning) << "the server was not running the statement";
         EXPECT_TRUE(painted) << "the window did not paint while the statement ran";
         EXPECT_EQ(caption, QStringLiteral("The statement is running"));
@@ -692,9 +809,9 @@ TEST_F(FormMainLongStatement, CancelRollsBackAnUpdateTheServerIsStillWorkingOn)
 {
     session = dravik::test::attachmentIdOf(form->SQLCon_Loc);
     RowLock lock(database, "UPDATE MILLION SET V = 0 WHERE N = 999999");
-    onceProgressShows(std::chrono::milliseconds(50), [&](QProgressDialog& progress) {
-        checkWhileRunning(progress);
-        pressCancel(progress);
+    onceLoading(std::chrono::milliseconds(50), 0, [&] {
+        checkWhileRunning();
+        pressCancel();
     });
     run(update);
     lock.release();
@@ -712,8 +829,8 @@ TEST_F(FormMainLongStatement, WithoutCancelTheUpdateCommitsOnceTheServerIsDone)
 {
     session = dravik::test::attachmentIdOf(form->SQLCon_Loc);
     RowLock lock(database, "UPDATE MILLION SET V = 0 WHERE N = 999999");
-    onceProgressShows(std::chrono::milliseconds(50), [&](QProgressDialog& progress) {
-        checkWhileRunning(progress);
+    onceLoading(std::chrono::milliseconds(50), 0, [&] {
+        checkWhileRunning();
         lock.release();
     });
     run(update);

@@ -2,6 +2,7 @@
 #include "MessageBoxAnswer.h"
 #include "QtWarnings.h"
 #include "TestConnection.h"
+#include "app/LoadLine.h"
 #include "app/StatementEditorPane.h"
 #include "connection/SqlConnection.h"
 #include "widgets/GridRules.h"
@@ -12,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
 #include <QScrollBar>
 #include <QWindow>
 
@@ -642,7 +642,7 @@ TEST_F(FormMainGrid, AHundredThousandRowsWithBlobsFillTheGrid)
         "IIF(MOD(:I, 1000) = 0, x'00FF', NULL)); I = I + 1; END END" });
     run(QStringLiteral("SELECT * FROM M ORDER BY ID"));
     EXPECT_EQ(failures.size(), 0);
-    EXPECT_EQ(form->findChild<QProgressDialog*>(), nullptr) << "no progress display left behind";
+    EXPECT_FALSE(form->LoadLine1->isVisible()) << "no load line left behind";
     ASSERT_EQ(grid()->model()->rowCount(), 100000);
     press(Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(grid()->currentIndex().row(), 99999);
