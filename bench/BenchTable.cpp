@@ -38,12 +38,12 @@ void createDatabase(const std::string& password)
     isc_detach_database(status, &database);
 }
 
-// The rows in BENCH; -1 when there is no such table.
-long long rowsInTable(dravik::SqlConnection& connection)
+// The rows in a table; -1 when there is no such table.
+long long rowsInTable(dravik::SqlConnection& connection, const std::string& table)
 {
     try {
         dravik::SqlQuery count(connection);
-        count.setText("SELECT COUNT(*) FROM BENCH");
+        count.setText("SELECT COUNT(*) FROM " + table);
         count.open();
         return count.row().asInt64(0);
     } catch (const dravik::ESqlError&) {
@@ -67,6 +67,11 @@ const char* const kFill
       "SUBSTRING(:L FROM 1 + MOD(:I * 3, 50) FOR 1 + MOD(:I * 5, 10))); "
       "I = I + 1; END END";
 
+const char* const kFill10M
+    = "EXECUTE BLOCK AS DECLARE K INTEGER = 0; BEGIN WHILE (K < 10) DO BEGIN "
+      "INSERT INTO BENCH10M SELECT ID + :K * 1000000, QUANTITY, BIG, AMOUNT, RATE, DAY_, STAMP, NAME, CITY, CODE "
+      "FROM BENCH; K = K + 1; END END";
+
 } // namespace
 
 std::string benchPassword()
@@ -75,26 +80,39 @@ std::string benchPassword()
     return password && *password ? password : "quillfern";
 }
 
+// A table of the bench's columns with `rows` rows, made by `fill` unless it has them.
+static void ensureTable(const std::string& password, const std::string& table, const std::string& key, long long rows,
+    const char* fill)
+{
+    dravik::SqlConnection connection;
+    dravik::applyConnectValues(connection.params(), kRemoteName, password);
+    const long long had = rowsInTable(connection, table);
+    if (had == rows)
+        return;
+    std::printf("filling the table %s of %lld rows (once)...\n", table.c_str(), rows);
+    std::fflush(stdout);
+    if (had < 0)
+        connection.execute("CREATE TABLE " + table + " (ID INTEGER NOT NULL" + key
+                + ", QUANTITY INTEGER, BIG BIGINT, AMOUNT NUMERIC(15,2), RATE DOUBLE PRECISION, DAY_ DATE, "
+                  "STAMP TIMESTAMP, NAME VARCHAR(40), CITY VARCHAR(20), CODE CHAR(10))",
+            {});
+    else
+        connection.execute("DELETE FROM " + table, {});
+    connection.execute(fill, {});
+}
+
 std::string ensureBenchTable(const std::string& password)
 {
     if (!std::filesystem::exists(kPath))
         createDatabase(password);
-    dravik::SqlConnection connection;
-    dravik::applyConnectValues(connection.params(), kRemoteName, password);
-    const long long rows = rowsInTable(connection);
-    if (rows == kBenchRows)
-        return kRemoteName;
-    std::printf("filling the table of %d rows (once)...\n", kBenchRows);
-    std::fflush(stdout);
-    if (rows < 0)
-        connection.execute(
-            "CREATE TABLE BENCH (ID INTEGER NOT NULL PRIMARY KEY, QUANTITY INTEGER, BIG BIGINT, "
-            "AMOUNT NUMERIC(15,2), RATE DOUBLE PRECISION, DAY_ DATE, STAMP TIMESTAMP, "
-            "NAME VARCHAR(40), CITY VARCHAR(20), CODE CHAR(10))",
-            {});
-    else
-        connection.execute("DELETE FROM BENCH", {});
-    connection.execute(kFill, {});
+    ensureTable(password, "BENCH", " PRIMARY KEY", kBenchRows, kFill);
+    return kRemoteName;
+}
+
+std::string ensureBenchTable10M(const std::string& password)
+{
+    ensureBenchTable(password);
+    ensureTable(password, "BENCH10M", "", kBench10MRows, kFill10M);
     return kRemoteName;
 }
 

@@ -15,4 +15,11 @@ std::string benchPassword();
 
 inline constexpr int kBenchRows = 1000000;
 
+// The same database with BENCH10M: BENCH's rows ten times over (IDs shifted by
+// a million each time), made on the first call that asks for it: it takes
+// minutes and about 1.5 GB, so only a run that names it makes it.
+std::string ensureBenchTable10M(const std::string& password);
+
+inline constexpr int kBench10MRows = 10 * kBenchRows;
+
 } // namespace dravik::bench

@@ -1,15 +1,21 @@
-// Loads SELECT * FROM a table of 1,000,000 rows on the Firebird test server
-// through the program's own path (statement object, provider, result set) and
-// times it against the least the client's C API needs to fetch the same rows;
-// also with ORDER BY. Prints times, their ratio, peak memory and the store's
-// size against the raw data. Usage: ExecSqlBench [runs [statement]]: 5 runs
-// by default, of each of the cases below unless a statement is given.
+// Loads 100,000 and 1,000,000 rows (and 10,000,000 when asked) on the Firebird
+// test server through the program's own path as the window runs it (statement
+// object, provider, result set, its load thread, the grid's model taking the
+// rows while they arrive) and times it against the least the client's C API
+// needs to fetch the same rows; also with ORDER BY. Prints times, their ratio,
+// peak memory, the store's size against the raw data, how soon the first rows
+// reached the model, the longest stretch the window's thread was busy while
+// they arrived, and what the load's end cost it.
+// Usage: ExecSqlBench [runs [statement | 10m]]: 3 runs by default, of each of
+// the cases below unless a statement is given; "10m" adds a table of
+// 10,000,000 rows (made on the first such run, minutes).
 #include "BareFetch.h"
 #include "BenchTable.h"
 #include "Measure.h"
-#include "ProgramPath.h"
+#include "WindowPath.h"
 #include "workbench/DefaultOrder.h"
 
+#include <QApplication>
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
@@ -26,6 +32,9 @@ using namespace dravik::bench;
 struct Comparison {
     Samples bare;
     Samples program;
+    Samples firstRows;
+    Samples longestBusy;
+    Samples end;
     FetchResult fetched;
     std::size_t rows = 0;
     long peakKilobytes = 0;
@@ -34,8 +43,9 @@ struct Comparison {
 
 // Runs both paths in turn, each first every other time, so that neither
 // always finds the server's caches warmed by the other.
-Comparison compare(BareFetch& bare, ProgramPath& program, const std::string& sql, int runs)
+Comparison compare(BareFetch& bare, WindowPath& window, const std::string& sql, int runs)
 {
+    ProgramPath& program = window.path;
     Comparison result;
     // The peak of this case alone: the last case's rows go first.
     program.ClientDataSet1.close();
@@ -48,7 +58,11 @@ Comparison compare(BareFetch& bare, ProgramPath& program, const std::string& sql
         };
         if (run % 2 == 0)
             fetchBare();
-        result.program.add(program.load(sql));
+        const WindowPath::Load load = window.load(sql);
+        result.program.add(load.whole);
+        result.firstRows.add({ load.firstRows, 0 });
+        result.longestBusy.add({ load.longestBusy, 0 });
+        result.end.add({ load.end, 0 });
         if (run % 2 != 0)
             fetchBare();
     }
@@ -92,45 +106,59 @@ void print(const char* title, const Comparison& c, const ProgramPath& program)
         static_cast<unsigned long long>(c.fetched.rows));
     printTimes("bare C-API fetch", c.bare);
     printTimes("ExecSQL path", c.program);
-    std::printf("  ratio             %6.3f best / best, %6.3f median / median (target <= 1.10)\n",
+    std::printf("  ratio             %6.3f best / best, %6.3f median / median (target <= 1.05)\n",
         c.program.best() / c.bare.best(), c.program.median() / c.bare.median());
     if (const double check = orderCheckSeconds(program.ClientDataSet1); check > 0)
-        std::printf("  order check       %6.3f s for the load's pass over %zu rows that arrived in order\n",
+        std::printf("  order check       %6.3f s for a pass over %zu rows in order (the load thread makes it as they arrive)\n",
             check, c.rows);
     const double raw = double(c.fetched.rawBytes);
     std::printf("  raw data          %.1f MB (%.1f bytes a row)\n", raw / 1e6, raw / double(c.fetched.rows));
     std::printf(
-        "  store             %.1f MB, %.3f x raw (target <= 1.40): records %.1f MB (%zu bytes a row), "
+        "  store             %.1f MB, %.3f x raw (target <= 1.35): records %.1f MB (%zu bytes a row), "
         "values %.1f MB, order %.1f MB\n",
         double(program.storeBytes()) / 1e6, double(program.storeBytes()) / raw,
         double(program.recordBytes()) / 1e6, program.ClientDataSet1.store()->layout().width(),
         double(program.valueBytes()) / 1e6, double(program.orderBytes()) / 1e6);
     std::printf("  peak RSS          %.1f MB%s\n", double(c.peakKilobytes) / 1e3,
         c.peakCounted ? " in this case" : " of the process so far");
+    std::printf("  first rows        %7.1f ms worst from the first rows handed over to them on the model "
+                "(median %.1f; target <= 100)\n",
+        c.firstRows.worst() * 1e3, c.firstRows.median() * 1e3);
+    std::printf("  window busy       %7.1f ms worst stretch while the rows arrived (median %.1f; target <= 50)\n",
+        c.longestBusy.worst() * 1e3, c.longestBusy.median() * 1e3);
+    std::printf("  load's end        %7.1f ms worst on the window's thread after the load thread ended "
+                "(median %.1f)\n",
+        c.end.worst() * 1e3, c.end.median() * 1e3);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     // As the program does at start-up: texts compare by the environment's locale.
     std::setlocale(LC_ALL, "");
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const std::string secret = benchPassword();
     try {
-        const std::string remoteName = ensureBenchTable(secret);
+        const bool tenMillion = argc > 2 && std::string(argv[2]) == "10m";
+        const std::string remoteName = tenMillion ? ensureBenchTable10M(secret) : ensureBenchTable(secret);
         std::printf("database %s, collation %s, %d runs, load average %s\n", remoteName.c_str(),
             std::setlocale(LC_COLLATE, nullptr), runs, loadAverages().c_str());
         BareFetch bare(remoteName, secret);
-        ProgramPath program(remoteName, secret);
-        std::vector<std::string> cases { "SELECT * FROM BENCH", "SELECT * FROM BENCH ORDER BY ID",
-            "SELECT * FROM BENCH ORDER BY CITY DESC, ID",
+        WindowPath window(remoteName, secret);
+        std::vector<std::string> cases { "SELECT FIRST 100000 * FROM BENCH", "SELECT * FROM BENCH",
+            "SELECT * FROM BENCH ORDER BY ID", "SELECT * FROM BENCH ORDER BY CITY DESC, ID",
             // every neighbour differs in its text
             "SELECT BENCH.*, NAME || ID AS TAG FROM BENCH ORDER BY TAG" };
-        if (argc > 2)
+        if (tenMillion)
+            cases.push_back("SELECT * FROM BENCH10M");
+        else if (argc > 2)
             cases = { argv[2] };
         for (const std::string& sql : cases) {
-            print(sql.c_str(), compare(bare, program, sql, runs), program);
+            print(sql.c_str(), compare(bare, window, sql, runs), window.path);
             std::fflush(stdout);
         }
         std::printf("load average        %s\n", loadAverages().c_str());

@@ -1,12 +1,13 @@
 // Times the result grid over results loaded from the Firebird test server
-// through the program's path: the first screen once the rows are in, a jump to
-// the last row, and a screen of scrolling near the top and near the end, for
-// 100,000 and 1,000,000 rows in the same run. None of them may grow with the
-// row count: the ratios of the two show whether they do.
-// Usage: GridBench [runs], 3 by default; offscreen unless QT_QPA_PLATFORM says.
+// through the program's path as the window runs it: the first screen once the
+// load thread has ended, a jump to the last row, and a screen of scrolling near
+// the top and near the end, for 100,000 and 1,000,000 rows (and 10,000,000 when
+// asked) in the same run. None of them may grow with the row count: the
+// ratios show whether they do.
+// Usage: GridBench [runs [10m]], 3 by default; offscreen unless QT_QPA_PLATFORM says.
 #include "BenchTable.h"
 #include "Measure.h"
-#include "ProgramPath.h"
+#include "WindowPath.h"
 #include "app/Fonts.h"
 #include "platform/CodePage.h"
 #include "widgets/ResultGrid.h"
@@ -28,36 +29,24 @@ using namespace dravik::bench;
 
 constexpr int kScreens = 5; // screens scrolled each way, each timed
 
-// The grid as the window has it: its place in the work area, the Big5 face in
-// the cells and the window's face in the titles, over ClientDataSet1.
+// The grid as the window has it, over ClientDataSet1 loaded as the window
+// loads it (WindowPath).
 class GridOverResult {
 public:
     GridOverResult(const std::string& remoteName, const std::string& password)
         : path_(remoteName, password)
     {
-        window_.resize(591, 305);
-        DBGrid1 = new ResultGrid(&window_);
-        DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-        DBGrid1->setGeometry(1, 1, 589, 303);
-        DBGrid1->setFont(big5Font());
-        DBGrid1->horizontalHeader()->setFont(defaultFont());
-        DBGrid1->setErrorGuard([](const std::function<void()>& action) { action(); });
-        DBGrid1->setDataSet(&path_.ClientDataSet1, &codePage_);
-        path_.ClientDataSet1.setLoadProgress([this](std::uint32_t) { rowsIn_ = Stopwatch(); });
-        window_.show();
+        DBGrid1 = path_.DBGrid1;
         DBGrid1->setFocus();
-        settle();
+        path_.settle();
     }
 
-    ~GridOverResult() { DBGrid1->setDataSet(nullptr, nullptr); }
-
-    // Loads the rows and returns the time from the last row in to the screen painted.
-    double load(int rows)
+    // Loads the rows and returns the time from the load thread's end to the screen painted.
+    double load(const std::string& table, int rows)
     {
-        path_.load("SELECT FIRST " + std::to_string(rows) + " * FROM BENCH");
-        settle();
-        const double seconds = rowsIn_.elapsed().wall;
-        check(static_cast<int>(path_.ClientDataSet1.recordCount()) == rows, "rows loaded");
+        path_.load("SELECT FIRST " + std::to_string(rows) + " * FROM " + table);
+        const double seconds = path_.firstScreenAfterLoad();
+        check(static_cast<int>(path_.path.ClientDataSet1.recordCount()) == rows, "rows loaded");
         check(DBGrid1->rowAt(0) == 0, "first row on screen");
         return seconds;
     }
@@ -68,13 +57,12 @@ public:
         const Stopwatch watch;
         QKeyEvent down(QEvent::KeyPress, key, modifiers);
         QApplication::sendEvent(DBGrid1, &down);
-        settle();
+        path_.settle();
         return watch.elapsed().wall;
     }
 
-    int currentRow() const { return static_cast<int>(path_.ClientDataSet1.currentIndex()); }
+    int currentRow() const { return static_cast<int>(path_.path.ClientDataSet1.currentIndex()); }
     int lastRowOnScreen() const { return DBGrid1->rowAt(DBGrid1->viewport()->height() - 1); }
-    int rowCount() const { return static_cast<int>(path_.ClientDataSet1.recordCount()); }
 
     static void check(bool holds, const char* what)
     {
@@ -83,19 +71,8 @@ public:
     }
 
 private:
-    // Whatever the change queued (the view's delayed layout) runs, then the
-    // window paints at once.
-    void settle()
-    {
-        QApplication::processEvents();
-        window_.repaint();
-    }
-
-    ProgramPath path_;
-    CodePage codePage_ { "BIG5" };
-    QWidget window_;
-    ResultGrid* DBGrid1 = nullptr; // child of the window
-    Stopwatch rowsIn_;
+    WindowPath path_;
+    ResultGrid* DBGrid1 = nullptr; // the window's
 };
 
 struct GridTimes {
@@ -111,9 +88,9 @@ Times wall(double seconds)
     return { seconds, 0 };
 }
 
-void measure(GridOverResult& grid, int rows, GridTimes& times)
+void measure(GridOverResult& grid, const std::string& table, int rows, GridTimes& times)
 {
-    times.firstScreen.add(wall(grid.load(rows)));
+    times.firstScreen.add(wall(grid.load(table, rows)));
     for (int i = 0; i < kScreens; ++i)
         times.screenNearTop.add(wall(grid.press(Qt::Key_PageDown)));
     for (int i = 0; i < kScreens; ++i)
@@ -135,6 +112,15 @@ void printLine(const char* what, const Samples& small, const Samples& large)
         large.best() / small.best());
 }
 
+void printSizes(const GridTimes& small, const GridTimes& large, int smallRows, int largeRows)
+{
+    std::printf("result grid, 589 x 303   %d rows                        %d rows\n", smallRows, largeRows);
+    printLine("first screen", small.firstScreen, large.firstScreen);
+    printLine("jump to last row", small.jumpToLast, large.jumpToLast);
+    printLine("screen near top", small.screenNearTop, large.screenNearTop);
+    printLine("screen near end", small.screenNearEnd, large.screenNearEnd);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -144,24 +130,26 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     std::setlocale(LC_ALL, "");
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const bool tenMillion = argc > 2 && std::string(argv[2]) == "10m";
     const std::string secret = benchPassword();
     try {
-        const std::string remoteName = ensureBenchTable(secret);
+        const std::string remoteName = tenMillion ? ensureBenchTable10M(secret) : ensureBenchTable(secret);
         std::printf("database %s, %d runs, platform %s, load average %s\n", remoteName.c_str(), runs,
             qPrintable(QApplication::platformName()), loadAverages().c_str());
         GridOverResult grid(remoteName, secret);
         constexpr int kSmall = 100000;
         GridTimes small;
         GridTimes large;
+        GridTimes largest;
         for (int run = 0; run < runs; ++run) {
-            measure(grid, kSmall, small);
-            measure(grid, kBenchRows, large);
+            measure(grid, "BENCH", kSmall, small);
+            measure(grid, "BENCH", kBenchRows, large);
+            if (tenMillion)
+                measure(grid, "BENCH10M", kBench10MRows, largest);
         }
-        std::printf("result grid, 589 x 303   %d rows                        %d rows\n", kSmall, kBenchRows);
-        printLine("first screen", small.firstScreen, large.firstScreen);
-        printLine("jump to last row", small.jumpToLast, large.jumpToLast);
-        printLine("screen near top", small.screenNearTop, large.screenNearTop);
-        printLine("screen near end", small.screenNearEnd, large.screenNearEnd);
+        printSizes(small, large, kSmall, kBenchRows);
+        if (tenMillion)
+            printSizes(small, largest, kSmall, kBench10MRows);
         std::printf("peak RSS            %.1f MB\n", double(peakKilobytes()) / 1e3);
         std::printf("load average        %s\n", loadAverages().c_str());
     } catch (const std::exception& error) {
