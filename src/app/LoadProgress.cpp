@@ -72,14 +72,9 @@ void LoadProgress::showNow()
     showCount();
 }
 
-// After Cancel the server is asked again at every tick: a cancel that finds
-// no call in progress (the client still reading rows it had) is forgotten,
-// and the load's next call could wait on the server for minutes.
 void LoadProgress::showCount()
 {
-    if (cancelled_ && interrupt_)
-        interrupt_();
-    else if (shown_)
+    if (shown_ && !cancelled_)
         line_.showRunning(caption_(rows_.load(std::memory_order_relaxed)));
 }
 
