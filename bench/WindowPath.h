@@ -38,7 +38,11 @@ public:
         DBGrid1->setDataSet(&path.ClientDataSet1, &text_.codePage());
         line_ = new LoadLine(&window_);
         line_->setGeometry(1, 304, 589, 26);
+        path.ClientDataSet1.setLoadRunner({}); // the plain runner ProgramPath set
         background_.emplace(*line_, path.ClientDataSet1, path.SQLCon_Loc, text_, std::chrono::milliseconds(500));
+        // The window's own hooks, wrapped to time them.
+        path.ClientDataSet1.setLoadRunner({});
+        path.ClientDataSet1.setRowsArrived({});
         path.ClientDataSet1.setLoadRunner([this](const std::function<void()>& load) {
             background_->run([&] {
                 load();
