@@ -123,7 +123,9 @@ private:
     void loadingChanged() override
     {
         loading_ = path.ClientDataSet1.loading();
-        if (!loading_)
+        if (loading_)
+            awake_ = Clock::now(); // the stretch that starts the load counts from here
+        else
             loadEnded_ = Clock::now();
     }
 

@@ -107,6 +107,8 @@ void BackgroundLoad::takeRows()
 // The line tells of a partial result until the next load or the result's end.
 void BackgroundLoad::loadingChanged()
 {
+    // A take still pending from the last load would hold the next load's first rows back.
+    taking_.stop();
     if (results_.loading() || !results_.partial()) {
         line_.hideLine();
         return;
