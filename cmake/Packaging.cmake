@@ -75,10 +75,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION database)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The client library is loaded at the first connect, so no link names it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfbclient2")
-# Validate, back up and restore run the server's tools.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "firebird3.0-utils")
+# The client library is loaded at the first connect, and the keyring library
+# loads libsecret when asked for a password, so no link names either.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfbclient2, libsecret-1-0")
+# Validate, back up and restore run the server's tools; a keyring daemon keeps
+# remembered passwords.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "firebird3.0-utils, gnome-keyring")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
