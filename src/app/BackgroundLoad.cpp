@@ -85,6 +85,12 @@ bool BackgroundLoad::mayStart()
     return false;
 }
 
+void BackgroundLoad::cancel()
+{
+    if (running())
+        shown_->cancel();
+}
+
 void BackgroundLoad::rowsArrived()
 {
     QMetaObject::invokeMethod(

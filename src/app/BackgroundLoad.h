@@ -43,6 +43,9 @@ public:
     // line, while one runs.
     bool mayStart();
 
+    // Stops the work that runs, as the line's Cancel does.
+    void cancel();
+
     // On the load thread: rows wait to be taken.
     void rowsArrived();
 

@@ -45,8 +45,10 @@ public:
     // The line shows at once, not after the delay.
     void showNow();
 
-private:
+    // What the line's Cancel does.
     void cancel();
+
+private:
     void showCount();
 
     LoadLine& line_;

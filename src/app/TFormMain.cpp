@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 #include <QTreeWidget>
 #include <unistd.h>
 
@@ -190,6 +191,12 @@ void TFormMain::FormClose()
 void TFormMain::closeUnattended()
 {
     unattended_ = true;
+    if (backgroundLoad_->running()) {
+        // Nobody waits for the rows: stop the load and close once it has ended.
+        backgroundLoad_->cancel();
+        QTimer::singleShot(std::chrono::milliseconds(50), this, &TFormMain::closeUnattended);
+        return;
+    }
     close();
 }
 

@@ -646,6 +646,25 @@ TEST_F(FormMainLongLoad, HandlersThatArriveDuringALoadAreRefused)
     }
 }
 
+// A termination signal cannot wait for the rows: the load stops as Cancel
+// stops it, and the window closes as Exit does.
+TEST_F(FormMainLongLoad, AnUnattendedCloseDuringALoadCancelsItAndCloses)
+{
+    closeTheGate();
+    onceLoading(std::chrono::milliseconds(50), 1000, [&] {
+        form->closeUnattended();
+        EXPECT_TRUE(form->isVisible()) << "closed under the running load";
+        gateHolder.rollback();
+    });
+    ASSERT_TRUE(form->isVisible());
+    run(kGatedSelect);
+    ASSERT_TRUE(acted);
+    EXPECT_TRUE(results().partial()) << "the load ran to its end";
+    EXPECT_LT(results().recordCount(), 200'000u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, 30'000)) << "the window stayed open";
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 // The server ends the session while the rows arrive: the rows read stay,
 // partial, and the line gives the server's reason.
 TEST_F(FormMainLongLoad, AnAttachmentKilledDuringTheLoadKeepsTheRowsReadWithTheReason)
