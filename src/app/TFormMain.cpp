@@ -12,10 +12,10 @@
 #include "maintenance/ScriptNames.h"
 #include "platform/LeadBytes.h"
 #include "settings/Options.h"
-#include "workbench/StoreLimit.h"
 #include "settings/ShutDown.h"
 #include "widgets/ResultGrid.h"
 #include "widgets/TRecordNavigator.h"
+#include "workbench/StoreLimit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -53,8 +53,7 @@ TFormMain::TFormMain(FormMainSetup setup, QWidget* parent)
     useFirebirdLockFolder();
     if (!setup_.startConsole)
         setup_.startConsole = startDetachedConsole;
-    runGuarded([this] { useConfiguredCodePage(); });
-    runGuarded([this] { useConfiguredMemoryLimit(); });
+    runGuarded([this] { useConfiguredOptions(); });
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Firebird1.5 Dravik"));
     buildFrame(this);
@@ -86,22 +85,19 @@ void TFormMain::useFirebirdLockFolder()
     }
 }
 
-// "CodePage" in section "Options" names the code page of the program's texts;
-// without it the locale's holds. Its double-byte characters rule how names
-// match without regard to case throughout the program.
-void TFormMain::useConfiguredCodePage()
+// Section "Options": "LoadMemoryLimit" caps the memory of a result's rows
+// (without it, half the machine's memory); "CodePage" names the code page of
+// the program's texts (without it the locale's holds), whose double-byte
+// characters rule how names match without regard to case throughout the
+// program. The limit comes first: an unknown code page throws.
+void TFormMain::useConfiguredOptions()
 {
-    dravik::CodePage codePage = dravik::CodePage::system(dravik::readOptions(settingsFiles_).codePage);
+    const dravik::Options options = dravik::readOptions(settingsFiles_);
+    const std::size_t megabytes = options.loadMemoryLimitMB;
+    ClientDataSet1.setStoreLimit(megabytes != 0 ? megabytes << 20 : dravik::defaultStoreLimit());
+    dravik::CodePage codePage = dravik::CodePage::system(options.codePage);
     dravik::LeadBytes::setSystem(codePage.leadBytes());
     text_.setCodePage(std::move(codePage));
-}
-
-// "LoadMemoryLimit" in section "Options" caps the memory of a result's rows;
-// without it, half the machine's memory.
-void TFormMain::useConfiguredMemoryLimit()
-{
-    const std::size_t megabytes = dravik::readOptions(settingsFiles_).loadMemoryLimitMB;
-    ClientDataSet1.setStoreLimit(megabytes != 0 ? megabytes << 20 : dravik::defaultStoreLimit());
 }
 
 QStringList TFormMain::databasePresets() const

@@ -121,14 +121,12 @@ private:
     void wireRunHandlers();
     void useFirebirdLockFolder();
     void wireMaintenanceHandlers();
-    void useConfiguredCodePage();
-    void useConfiguredMemoryLimit();
+    void useConfiguredOptions();
     // Empty when the folder cannot be used: then there are no scripts to delete.
     std::optional<dravik::PrivateFolder> scriptFolder() const;
 
     // Runs a handler; an error it lets escape goes to the error display.
-    // Returns whether the handler completed. While a load runs, no handler
-    // runs at all.
+    // Returns whether the handler completed.
     bool runGuarded(const std::function<void()>& handler);
 
     template <typename... Args> auto guarded(void (TFormMain::*handler)(Args...))
