@@ -35,6 +35,9 @@ struct Comparison {
     Samples firstRows;
     Samples longestBusy;
     Samples end;
+    Samples bareCpu; // of the thread that fetched
+    Samples loaderCpu;
+    Samples windowCpu;
     FetchResult fetched;
     std::size_t rows = 0;
     long peakKilobytes = 0;
@@ -53,8 +56,10 @@ Comparison compare(BareFetch& bare, WindowPath& window, const std::string& sql, 
     for (int run = 0; run < runs; ++run) {
         const auto fetchBare = [&] {
             const Stopwatch watch;
+            const double cpu = threadCpuSeconds();
             result.fetched = bare.run(sql);
             result.bare.add(watch.elapsed());
+            result.bareCpu.add({ threadCpuSeconds() - cpu, 0 });
         };
         if (run % 2 == 0)
             fetchBare();
@@ -63,6 +68,8 @@ Comparison compare(BareFetch& bare, WindowPath& window, const std::string& sql, 
         result.firstRows.add({ load.firstRows, 0 });
         result.longestBusy.add({ load.longestBusy, 0 });
         result.end.add({ load.end, 0 });
+        result.loaderCpu.add({ load.loaderCpu, 0 });
+        result.windowCpu.add({ load.windowCpu, 0 });
         if (run % 2 != 0)
             fetchBare();
     }
@@ -108,6 +115,9 @@ void print(const char* title, const Comparison& c, const ProgramPath& program)
     printTimes("ExecSQL path", c.program);
     std::printf("  ratio             %6.3f best / best, %6.3f median / median (target <= 1.05)\n",
         c.program.best() / c.bare.best(), c.program.median() / c.bare.median());
+    std::printf("  processor time    bare fetch %.3f s; ExecSQL path's load thread %.3f s (%.3f x), window's "
+                "thread %.3f s during the load (medians)\n",
+        c.bareCpu.median(), c.loaderCpu.median(), c.loaderCpu.median() / c.bareCpu.median(), c.windowCpu.median());
     if (const double check = orderCheckSeconds(program.ClientDataSet1); check > 0)
         std::printf("  order check       %6.3f s for a pass over %zu rows in order (the load thread makes it as they arrive)\n",
             check, c.rows);

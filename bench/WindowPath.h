@@ -45,7 +45,9 @@ public:
         path.ClientDataSet1.setRowsArrived({});
         path.ClientDataSet1.setLoadRunner([this](const std::function<void()>& load) {
             background_->run([&] {
+                const double start = threadCpuSeconds();
                 load();
+                loaderCpu_ = threadCpuSeconds() - start;
                 loaderDone_ = Clock::now();
             });
         });
@@ -76,6 +78,8 @@ public:
         double firstRows = 0; // from the first rows handed over to them on the model
         double longestBusy = 0; // of the window's thread while the rows arrived
         double end = 0; // from the load thread's end to the load's end on the window's thread
+        double loaderCpu = 0; // processor time of the load thread
+        double windowCpu = 0; // processor time of the window's thread during the load
     };
 
     Load load(const std::string& sql)
@@ -84,7 +88,10 @@ public:
         firstOnModel_.reset();
         longestBusy_ = 0;
         Load result;
+        const double windowStart = threadCpuSeconds();
         result.whole = path.load(sql);
+        result.windowCpu = threadCpuSeconds() - windowStart;
+        result.loaderCpu = loaderCpu_;
         result.firstRows = firstArrival_ && firstOnModel_ ? seconds(*firstArrival_, *firstOnModel_) : -1;
         result.longestBusy = longestBusy_;
         result.end = seconds(loaderDone_, loadEnded_);
@@ -137,6 +144,7 @@ private:
     std::optional<Clock::time_point> firstOnModel_;
     std::optional<Clock::time_point> awake_;
     Clock::time_point loaderDone_;
+    double loaderCpu_ = 0;
     Clock::time_point loadEnded_;
     double longestBusy_ = 0;
     bool loading_ = false;
