@@ -132,9 +132,13 @@ void ClientDataSet::takeArrivedRows()
         takeOrder(std::move(*order));
 }
 
+// The order grows by a quarter rather than doubling: little room is left
+// unused once the load ends, and no step copies much on this thread.
 void ClientDataSet::appendPositions(std::size_t count)
 {
     const std::size_t first = rows_.size();
+    if (count > rows_.capacity())
+        rows_.reserve(std::max(count, rows_.capacity() + rows_.capacity() / 4));
     rows_.resize(count);
     std::iota(rows_.begin() + static_cast<std::ptrdiff_t>(first), rows_.end(), static_cast<std::uint32_t>(first));
     // The current row, the last one so far, is no longer the last.

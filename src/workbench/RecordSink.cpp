@@ -76,6 +76,8 @@ void RecordSink::handOverRows(bool last)
         batch.params = params_;
         fieldsHanded_ = true;
     }
+    if (last)
+        store_->trim();
     batch.rows = store_->handOver(filled_);
     handed_ = filled_;
     batch.last = last;

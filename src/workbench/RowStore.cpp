@@ -10,8 +10,9 @@ namespace dravik {
 
 namespace {
 
-// Blocks of about 1 MiB: few allocations, and no copying as the store grows.
-constexpr std::size_t kBlockBytes = 1u << 20;
+// Blocks of at most 256 KiB: few allocations, no copying as the store grows,
+// and little room left unused in the last one.
+constexpr std::size_t kBlockBytes = 256u << 10;
 
 } // namespace
 
@@ -62,6 +63,11 @@ void RowStore::setByteLimit(std::size_t bytes)
         arena_.setGrowthCheck({});
     else
         arena_.setGrowthCheck([this](std::size_t more) { checkGrowth(more); });
+}
+
+void RowStore::trim()
+{
+    arena_.trim();
 }
 
 RowStore::Batch RowStore::handOver(std::uint32_t rows)

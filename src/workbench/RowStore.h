@@ -67,6 +67,10 @@ public:
     // `bytes`; 0 lifts the limit.
     void setByteLimit(std::size_t bytes);
 
+    // No more rows are coming for now: the room kept for more values goes (see
+    // ValueArena::trim).
+    void trim();
+
     // The first `rows` rows (at least those handed over before) as a batch.
     Batch handOver(std::uint32_t rows);
     void takeOver(Batch batch);

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -70,16 +71,29 @@ ValueHandle ValueArena::append(std::string_view bytes)
     return handle;
 }
 
+void ValueArena::trim()
+{
+    if (used_ == capacity_)
+        return;
+    auto trimmed = std::make_shared_for_overwrite<char[]>(used_);
+    std::memcpy(trimmed.get(), chunks_[current_].get(), used_);
+    chunks_[current_] = std::move(trimmed);
+    allocated_ -= capacity_ - used_;
+    capacity_ = used_;
+    handed_ = std::min(handed_, current_);
+}
+
 ValueArena::Tail ValueArena::handOver()
 {
-    Tail tail { { chunks_.begin() + static_cast<std::ptrdiff_t>(handed_), chunks_.end() }, current_, used_,
-        capacity_, allocated_ };
+    Tail tail { handed_, { chunks_.begin() + static_cast<std::ptrdiff_t>(handed_), chunks_.end() }, current_,
+        used_, capacity_, allocated_ };
     handed_ = chunks_.size();
     return tail;
 }
 
 void ValueArena::takeOver(Tail tail)
 {
+    chunks_.resize(tail.first);
     chunks_.insert(chunks_.end(), std::make_move_iterator(tail.chunks.begin()),
         std::make_move_iterator(tail.chunks.end()));
     handed_ = chunks_.size();

@@ -19,12 +19,14 @@ using ValueHandle = std::uint64_t;
 // one by one; an abandoned edit leaves its bytes behind until the arena goes.
 //
 // An arena filled on one thread can be mirrored by another: handOver returns
-// the chunks added since the last hand-over, takeOver adds them to the mirror.
-// The filling side only ever writes beyond what it handed over.
+// the chunks added or replaced since the last hand-over, takeOver puts them in
+// the mirror. The filling side only ever writes beyond what it handed over.
 class ValueArena {
 public:
-    // The chunks added since the previous hand-over and where appending stands.
+    // The chunks from number `first` on, some of which the mirror may hold in
+    // an earlier form, and where appending stands.
     struct Tail {
+        std::size_t first = 0;
         std::vector<std::shared_ptr<char[]>> chunks;
         std::size_t current = 0;
         std::size_t used = 0;
@@ -57,6 +59,13 @@ public:
     // Told the size of every chunk before it is allocated; it may throw to refuse it.
     void setGrowthCheck(std::function<void(std::size_t bytes)> check) { growthCheck_ = std::move(check); }
 
+    // Gives back the room that the chunk small values go to does not use: its
+    // values move to a chunk of their exact size, under the same handles. For
+    // the end of a fill; a value added after it opens a new chunk. Views of
+    // that chunk's values taken before it no longer hold, on a mirror too once
+    // it has taken the next hand-over.
+    void trim();
+
     Tail handOver();
     void takeOver(Tail tail);
 
@@ -66,7 +75,7 @@ private:
     char* newChunk(std::size_t bytes);
 
     std::vector<std::shared_ptr<char[]>> chunks_; // shared with a mirror on another thread
-    std::size_t handed_ = 0; // chunks handed over
+    std::size_t handed_ = 0; // chunks handed over as they are now
     std::size_t current_ = 0; // chunk that small values go to
     std::size_t used_ = 0; // bytes used in it
     std::size_t capacity_ = 0; // its size

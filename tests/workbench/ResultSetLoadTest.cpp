@@ -322,6 +322,25 @@ TEST_F(ResultSetLoadTest, TheDefaultOrderIsTakenOnceAtTheEndOnlyWhenTheRowsNeedI
     EXPECT_EQ(idAt(data.currentIndex()), 2999) << "the same row current";
 }
 
+// Rows taken in steps keep every row, and the loaded result keeps little
+// room unused: the row order grows in small steps, the values' last chunk
+// holds only their bytes.
+TEST_F(ResultSetLoadTest, ALoadedResultKeepsEveryRowAndLittleUnusedRoom)
+{
+    const std::uint32_t count = 13000;
+    provider.ids = upTo(static_cast<int>(count));
+    provider.pauseAfter = 12000;
+    data.open();
+    ASSERT_EQ(data.recordCount(), count);
+    for (std::size_t row = 0; row < count; ++row)
+        ASSERT_EQ(idAt(row), static_cast<int>(row)) << row;
+    EXPECT_LE(data.rowOrder().capacity(), count + count / 4);
+    std::size_t valueBytes = 0;
+    for (const int id : provider.ids)
+        valueBytes += 1 + ("row " + std::to_string(id)).size() + provider.textBytes;
+    EXPECT_EQ(data.store()->arena().allocatedBytes(), valueBytes);
+}
+
 // A refresh loads as an open does; it ends on the row it started from.
 TEST_F(ResultSetLoadTest, ARefreshLoadsTheRowsAgainAndKeepsThePosition)
 {
