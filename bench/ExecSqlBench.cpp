@@ -117,9 +117,11 @@ void print(const char* title, const Comparison& c, const ProgramPath& program)
         c.program.best() / c.bare.best(), c.program.median() / c.bare.median());
     std::printf("  processor time    bare fetch %.3f s; ExecSQL path's load thread %.3f s (%.3f x), window's "
                 "thread %.3f s during the load (medians)\n",
-        c.bareCpu.median(), c.loaderCpu.median(), c.loaderCpu.median() / c.bareCpu.median(), c.windowCpu.median());
+        c.bareCpu.median(), c.loaderCpu.median(), c.loaderCpu.median() / c.bareCpu.median(),
+        c.windowCpu.median());
     if (const double check = orderCheckSeconds(program.ClientDataSet1); check > 0)
-        std::printf("  order check       %6.3f s for a pass over %zu rows in order (the load thread makes it as they arrive)\n",
+        std::printf("  order check       %6.3f s for a pass over %zu rows in order (the load thread makes it "
+                    "as they arrive)\n",
             check, c.rows);
     const double raw = double(c.fetched.rawBytes);
     std::printf("  raw data          %.1f MB (%.1f bytes a row)\n", raw / 1e6, raw / double(c.fetched.rows));
@@ -134,7 +136,8 @@ void print(const char* title, const Comparison& c, const ProgramPath& program)
     std::printf("  first rows        %7.1f ms worst from the first rows handed over to them on the model "
                 "(median %.1f; target <= 100)\n",
         c.firstRows.worst() * 1e3, c.firstRows.median() * 1e3);
-    std::printf("  window busy       %7.1f ms worst stretch while the rows arrived (median %.1f; target <= 50)\n",
+    std::printf(
+        "  window busy       %7.1f ms worst stretch while the rows arrived (median %.1f; target <= 50)\n",
         c.longestBusy.worst() * 1e3, c.longestBusy.median() * 1e3);
     std::printf("  load's end        %7.1f ms worst on the window's thread after the load thread ended "
                 "(median %.1f)\n",

@@ -39,7 +39,8 @@ public:
         line_ = new LoadLine(&window_);
         line_->setGeometry(1, 304, 589, 26);
         path.ClientDataSet1.setLoadRunner({}); // the plain runner ProgramPath set
-        background_.emplace(*line_, path.ClientDataSet1, path.SQLCon_Loc, text_, std::chrono::milliseconds(500));
+        background_.emplace(
+            *line_, path.ClientDataSet1, path.SQLCon_Loc, text_, std::chrono::milliseconds(500));
         // The window's own hooks, wrapped to time them.
         path.ClientDataSet1.setLoadRunner({});
         path.ClientDataSet1.setRowsArrived({});
@@ -59,10 +60,11 @@ public:
         path.ClientDataSet1.addObserver(this);
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
             [this] { awake_ = Clock::now(); });
-        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [this] {
-            if (loading_ && awake_)
-                longestBusy_ = std::max(longestBusy_, seconds(*awake_, Clock::now()));
-        });
+        QObject::connect(
+            QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [this] {
+                if (loading_ && awake_)
+                    longestBusy_ = std::max(longestBusy_, seconds(*awake_, Clock::now()));
+            });
         window_.show();
         settle();
     }
