@@ -4,6 +4,7 @@
 #include "widgets/GridRules.h"
 #include "widgets/ResultGridDelegate.h"
 #include "widgets/ResultGridModel.h"
+#include "widgets/RowIndicatorHeader.h"
 #include "workbench/ClientDataSet.h"
 #include "workbench/DataSetError.h"
 
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 
 namespace {
 
@@ -43,9 +45,13 @@ ResultGrid::ResultGrid(QWidget* parent)
     setTabKeyNavigation(true);
     setWordWrap(false);
     setShowGrid(true);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setSectionsClickable(false);
-    verticalHeader()->setFixedWidth(kIndicatorWidth);
+    indicator_ = new RowIndicatorHeader(this);
+    setVerticalHeader(indicator_);
+    setVerticalScrollMode(ScrollPerItem);
+    indicator_->setHighlightSections(false);
+    indicator_->setFixedWidth(kIndicatorWidth);
+    disconnect(indicator_, SIGNAL(sectionCountChanged(int, int)), this, SLOT(rowCountChanged(int, int)));
+    connect(indicator_, &QHeaderView::sectionCountChanged, this, &ResultGrid::rowsCounted);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
     connect(delegate_, &ResultGridDelegate::typingStarted, this, [this] {
@@ -107,6 +113,20 @@ void ResultGrid::run(const std::function<void()>& action)
         focusingRequired();
     } catch (const std::exception& error) {
         QMessageBox::critical(this, QCoreApplication::applicationName(), QString::fromUtf8(error.what()));
+    }
+}
+
+// Rows added below a full screen leave the rows on screen, and how many fit,
+// as they were: only the scroll bar's end moves. The toolkit's own answer
+// lays out and paints everything again, and asks where the top row lies,
+// which after rows were added costs a pass over every row.
+void ResultGrid::rowsCounted(int before, int now)
+{
+    if (now > before && indicator_->belowScreen(before)) {
+        QScrollBar* bar = verticalScrollBar();
+        bar->setMaximum(bar->maximum() + (now - before));
+    } else {
+        rowCountChanged(before, now);
     }
 }
 

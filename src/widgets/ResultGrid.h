@@ -7,6 +7,7 @@
 
 class ResultGridDelegate;
 class ResultGridModel;
+class RowIndicatorHeader;
 
 namespace dravik {
 class ClientDataSet;
@@ -92,6 +93,7 @@ private:
     int lastVisibleRow() const;
     bool refusesTyping(const QKeyEvent& event) const;
 
+    void rowsCounted(int before, int now);
     void makeColumns();
     void followCurrentRow();
     void commitPendingInput();
@@ -101,6 +103,7 @@ private:
 
     std::unique_ptr<ResultGridModel> model_;
     ResultGridDelegate* delegate_ = nullptr; // child
+    RowIndicatorHeader* indicator_ = nullptr; // child
     ErrorGuard guard_;
     std::function<bool()> askDelete_;
     ValueCheck valueCheck_;

@@ -12,6 +12,7 @@
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -665,6 +666,50 @@ TEST_F(ResultGridTest, RowsArrivingWhileLoadingJoinAtTheEndAndPassTheModelChecks
     EXPECT_EQ(errors, std::vector<std::string> { "The rows are still loading" });
     EXPECT_EQ(data.changeCount(), 0u);
     EXPECT_EQ(QtWarnings::seen(), std::vector<std::string>());
+}
+
+// Rows that join below a full screen only move the scroll bar's end; the
+// range must still be the one a whole layout gives.
+TEST_F(ResultGridTest, RowsJoiningBelowTheScreenGiveTheScrollRangeOfAWholeLayout)
+{
+    std::vector<std::pair<int, int>> ranges; // after the rows joined, after a whole layout
+    data.setLoadProgress([&](std::uint32_t rows) {
+        if (rows == 0 || rows % RecordSink::kBatchRows != 0)
+            return;
+        data.takeArrivedRows();
+        QApplication::processEvents(); // the layout the first rows ask for comes later
+        const int joined = grid->verticalScrollBar()->maximum();
+        grid->doItemsLayout();
+        ranges.emplace_back(joined, grid->verticalScrollBar()->maximum());
+    });
+    open(3000);
+    ASSERT_GE(ranges.size(), 4u);
+    for (const auto& [joined, laidOut] : ranges)
+        EXPECT_EQ(joined, laidOut);
+    EXPECT_GT(ranges.back().first, ranges.front().first);
+    press(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), grid->verticalScrollBar()->maximum());
+    EXPECT_EQ(grid->rowAt(grid->viewport()->height() - 1), 2999);
+}
+
+// The indicator column draws itself from the scroll offset; it must look as
+// the toolkit's own header over the same rows would.
+TEST_F(ResultGridTest, TheIndicatorColumnLooksAsTheToolkitsHeaderWould)
+{
+    open(3000);
+    QHeaderView stock(Qt::Vertical, window.get());
+    stock.setModel(grid->model());
+    stock.setSectionResizeMode(QHeaderView::Fixed);
+    stock.setHighlightSections(false);
+    stock.setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
+    stock.setGeometry(grid->verticalHeader()->geometry().translated(0, 400));
+    stock.show();
+    for (const int row : { 0, 1500, 2999 }) {
+        goTo(row, 1);
+        QApplication::processEvents();
+        stock.setOffset(grid->verticalHeader()->offset());
+        EXPECT_EQ(grid->verticalHeader()->grab().toImage(), stock.grab().toImage()) << "current row " << row;
+    }
 }
 
 TEST_F(ResultGridTest, Big5TextShowsThroughTheCodePage)
