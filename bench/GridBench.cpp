@@ -1,9 +1,11 @@
 // Times the result grid over results loaded from the Firebird test server
 // through the program's path as the window runs it: the first screen once the
-// load thread has ended, a jump to the last row, and a screen of scrolling near
-// the top and near the end, for 100,000 and 1,000,000 rows (and 10,000,000 when
-// asked) in the same run. None of them may grow with the row count: the
-// ratios show whether they do.
+// load thread has ended, the first Page Down after it, a jump to the last row,
+// and a screen of scrolling near the top and near the end, for 100,000 and
+// 1,000,000 rows (and 10,000,000 when asked) in the same run. The ratios show
+// whether a time grows with the row count. Only the first move may: it pays
+// for the toolkit's pass over the row positions that rows joining below the
+// screen leave undone.
 // Usage: GridBench [runs [10m]], 3 by default; offscreen unless QT_QPA_PLATFORM says.
 #include "BenchTable.h"
 #include "Measure.h"
@@ -77,6 +79,8 @@ private:
 
 struct GridTimes {
     Samples firstScreen;
+    Samples firstMove; // the first screen of scrolling after the load
+
     Samples jumpToLast;
     Samples screenNearTop;
     Samples screenNearEnd;
@@ -91,7 +95,8 @@ Times wall(double seconds)
 void measure(GridOverResult& grid, const std::string& table, int rows, GridTimes& times)
 {
     times.firstScreen.add(wall(grid.load(table, rows)));
-    for (int i = 0; i < kScreens; ++i)
+    times.firstMove.add(wall(grid.press(Qt::Key_PageDown)));
+    for (int i = 1; i < kScreens; ++i)
         times.screenNearTop.add(wall(grid.press(Qt::Key_PageDown)));
     for (int i = 0; i < kScreens; ++i)
         times.screenNearTop.add(wall(grid.press(Qt::Key_PageUp)));
@@ -116,6 +121,7 @@ void printSizes(const GridTimes& small, const GridTimes& large, int smallRows, i
 {
     std::printf("result grid, 589 x 303   %d rows                        %d rows\n", smallRows, largeRows);
     printLine("first screen", small.firstScreen, large.firstScreen);
+    printLine("first Page Down", small.firstMove, large.firstMove);
     printLine("jump to last row", small.jumpToLast, large.jumpToLast);
     printLine("screen near top", small.screenNearTop, large.screenNearTop);
     printLine("screen near end", small.screenNearEnd, large.screenNearEnd);
