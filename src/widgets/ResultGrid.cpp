@@ -122,7 +122,7 @@ void ResultGrid::run(const std::function<void()>& action)
 // which after rows were added costs a pass over every row.
 void ResultGrid::rowsCounted(int before, int now)
 {
-    if (now > before && indicator_->belowScreen(before)) {
+    if (now > before && before > 0 && isVisible() && indicator_->belowScreen(before)) {
         QScrollBar* bar = verticalScrollBar();
         bar->setMaximum(bar->maximum() + (now - before));
     } else {
