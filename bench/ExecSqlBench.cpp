@@ -35,6 +35,7 @@ struct Comparison {
     Samples firstRows;
     Samples longestBusy;
     Samples end;
+    Samples paired; // each run's program time over its bare fetch's, run next to it
     Samples bareCpu; // of the thread that fetched
     Samples loaderCpu;
     Samples windowCpu;
@@ -72,6 +73,7 @@ Comparison compare(BareFetch& bare, WindowPath& window, const std::string& sql, 
         result.windowCpu.add({ load.windowCpu, 0 });
         if (run % 2 != 0)
             fetchBare();
+        result.paired.add({ load.whole.wall / result.bare.last(), 0 });
     }
     result.rows = program.ClientDataSet1.recordCount();
     result.peakKilobytes = peakKilobytes();
@@ -115,6 +117,9 @@ void print(const char* title, const Comparison& c, const ProgramPath& program)
     printTimes("ExecSQL path", c.program);
     std::printf("  ratio             %6.3f best / best, %6.3f median / median (target <= 1.05)\n",
         c.program.best() / c.bare.best(), c.program.median() / c.bare.median());
+    std::printf("  paired ratio      %6.3f median of each run over the bare fetch next to it (best %.3f, "
+                "worst %.3f)\n",
+        c.paired.median(), c.paired.best(), c.paired.worst());
     std::printf("  processor time    bare fetch %.3f s; ExecSQL path's load thread %.3f s (%.3f x), window's "
                 "thread %.3f s during the load (medians)\n",
         c.bareCpu.median(), c.loaderCpu.median(), c.loaderCpu.median() / c.bareCpu.median(),

@@ -68,6 +68,7 @@ public:
         std::sort(sorted.begin(), sorted.end());
         return sorted[sorted.size() / 2];
     }
+    double last() const { return wall_.back(); }
     double bestCpu() const { return bestCpu_; }
     bool empty() const { return wall_.empty(); }
 
