@@ -11,8 +11,12 @@
 
 namespace {
 
-// Rows join the grid at most this often, so that painting never slows the load.
+// Rows join the grid at most this often, so that painting never slows the
+// load; once the load has run a while, and the first screens are long full,
+// less often still, which the growing scroll bar does not show.
 constexpr std::chrono::milliseconds kTakeInterval { 100 };
+constexpr std::chrono::milliseconds kLaterTakeInterval { 250 };
+constexpr std::chrono::milliseconds kEarlyLoad { 1000 };
 
 QString rowsRead(std::uint32_t rows)
 {
@@ -64,8 +68,10 @@ void BackgroundLoad::runConnected(
     const std::function<void()>& work, std::function<QString(std::uint32_t)> caption)
 {
     connection_.open();
-    LoadProgress progress(line_, progressDelay_, [this] { connection_.cancelOperation(); }, std::move(caption));
+    LoadProgress progress(
+        line_, progressDelay_, [this] { connection_.cancelOperation(); }, std::move(caption));
     shown_ = &progress;
+    sinceStarted_.start();
     const auto forget = qScopeGuard([this] { shown_ = nullptr; });
     progress.run(work);
 }
@@ -98,8 +104,11 @@ void BackgroundLoad::rowsArrived()
         [this] {
             if (taking_.isActive())
                 return;
-            const std::chrono::milliseconds since(sinceTaken_.isValid() ? sinceTaken_.elapsed() : kTakeInterval.count());
-            taking_.start(std::max(std::chrono::milliseconds(0), kTakeInterval - since));
+            const std::chrono::milliseconds interval
+                = sinceStarted_.elapsed() < kEarlyLoad.count() ? kTakeInterval : kLaterTakeInterval;
+            const std::chrono::milliseconds since(
+                sinceTaken_.isValid() ? sinceTaken_.elapsed() : interval.count());
+            taking_.start(std::max(std::chrono::milliseconds(0), interval - since));
         },
         Qt::QueuedConnection);
 }

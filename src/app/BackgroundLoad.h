@@ -22,8 +22,9 @@ class SqlConnection;
 // own while the window stays usable for looking, with the load line and its
 // Cancel (LoadProgress): each load of the window's result set (ExecSQL,
 // Refresh), and a statement that returns no rows. The rows of a load join the
-// grid as they arrive, taken at most every 100 ms. Once a load has ended
-// early, the line says so until the next one.
+// grid as they arrive, taken at most every 100 ms (every 250 ms after the
+// first second). Once a load has ended early, the line says so until the
+// next one.
 class BackgroundLoad : private dravik::DataSetObserver {
 public:
     BackgroundLoad(LoadLine& line, dravik::ClientDataSet& results, dravik::SqlConnection& connection,
@@ -71,4 +72,5 @@ private:
     LoadProgress* shown_ = nullptr;
     QTimer taking_; // the next take of arrived rows
     QElapsedTimer sinceTaken_;
+    QElapsedTimer sinceStarted_; // of the work on the load thread
 };
