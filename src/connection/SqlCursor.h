@@ -2,6 +2,7 @@
 
 #include "connection/SqlColumn.h"
 #include "connection/SqlValue.h"
+#include "connection/SqlValueView.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +31,10 @@ public:
     // Time, and the time of day of a Timestamp.
     virtual std::uint32_t asTime(std::size_t column) const = 0;
     virtual DayTicks asTimestamp(std::size_t column) const = 0;
+
+    // Where the column's value lies for every row; Form::none when the driver
+    // has no such place for it (a BLOB), or no column has that index.
+    virtual SqlValueView valueView(std::size_t /*column*/) const { return {}; }
 };
 
 // A forward-only cursor over a query's rows, BLOB values fetched whole. It

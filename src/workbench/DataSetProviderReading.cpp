@@ -91,7 +91,7 @@ void DataSetProvider::deliverMetaData(RecordSink& sink)
 
 int DataSetProvider::deliverRows(int count, RecordSink& sink)
 {
-    const RowCopier copier(query_.columns(), sink.fields());
+    const RowCopier copier(query_.columns(), sink.fields(), query_.row());
     int delivered = 0;
     for (; !query_.eof() && (count < 0 || delivered < count); ++delivered) {
         RecordWriter record = sink.appendRow();

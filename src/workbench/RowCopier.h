@@ -12,10 +12,13 @@ namespace dravik {
 
 // Copies the values of a driver row into a record of the result set, column i
 // into field i, each with the accessor its column kind calls for, chosen once
-// for the whole result. Fields of an unknown type stay null.
+// for the whole result. Fields of an unknown type stay null. Where the driver
+// tells where a value lies in its row buffer, the value is read from there,
+// with no call through the driver for each value.
 class RowCopier {
 public:
-    RowCopier(const std::vector<SqlColumn>& columns, const std::vector<FieldDef>& fields);
+    // `row` is the row every copy reads: the places of its values are taken once.
+    RowCopier(const std::vector<SqlColumn>& columns, const std::vector<FieldDef>& fields, const SqlRow& row);
 
     void copy(const SqlRow& row, RecordWriter& record) const;
 
@@ -24,9 +27,11 @@ private:
     struct Step {
         std::size_t column;
         Access access;
+        SqlValueView view; // Form::none: read through the row
     };
 
     static Access accessFor(SqlColumnKind kind);
+    static bool readsFrom(Access access, SqlValueView::Form form);
 
     std::vector<Step> steps_;
 };

@@ -117,6 +117,10 @@ TEST_F(FirebirdTypesTest, EveryTypeRoundTripsThroughParametersAndTheCursor)
         ASSERT_FALSE(query.eof());
         EXPECT_EQ(query.columns()[0], c.described);
         EXPECT_EQ(valueAt(query.row(), query.columns()[0], 0), c.read);
+        if (const SqlValueView view = query.row().valueView(0); c.described.kind != Kind::Blob)
+            EXPECT_EQ(test::valueOf(view, query.columns()[0]), c.read) << "read from its place";
+        else
+            EXPECT_EQ(view.form(), SqlValueView::Form::none);
         if (c.serverText) {
             EXPECT_EQ(query.row().asBytes(1), *c.serverText);
         }
@@ -203,6 +207,8 @@ TEST_F(FirebirdTypesTest, TrimCharDropsTheBlanksOfCharValuesOnlyWhenAsked)
         query.open();
         EXPECT_EQ(query.row().asBytes(0), trim ? "ab" : "ab    ");
         EXPECT_EQ(query.row().asBytes(1), "cd  ");
+        EXPECT_EQ(query.row().valueView(0).asBytes(), trim ? "ab" : "ab    ");
+        EXPECT_EQ(query.row().valueView(1).asBytes(), "cd  ");
     }
 }
 

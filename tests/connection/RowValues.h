@@ -4,39 +4,45 @@
 
 #include "connection/SqlColumn.h"
 #include "connection/SqlCursor.h"
+#include "connection/SqlRowColumn.h"
 #include "connection/SqlValue.h"
 
 namespace dravik::test {
 
-// The value of a column of the current row, read with the accessor its kind
-// calls for.
-inline SqlValue valueAt(const SqlRow& row, const SqlColumn& column, std::size_t index)
+// The value of a column, read with the accessor its kind calls for, from a
+// view of its place or a column of the current row.
+template <typename Value> SqlValue valueOf(const Value& value, const SqlColumn& column)
 {
-    if (row.isNull(index))
+    if (value.isNull())
         return SqlNull {};
     switch (column.kind) {
     case SqlColumnKind::Text:
-        return SqlText { row.asBytes(index) };
+        return SqlText { value.asBytes() };
     case SqlColumnKind::Blob:
-        return SqlBlob { row.asBytes(index), column.textBlob };
+        return SqlBlob { value.asBytes(), column.textBlob };
     case SqlColumnKind::Int16:
     case SqlColumnKind::Int32:
     case SqlColumnKind::Int64:
     case SqlColumnKind::Bcd:
     case SqlColumnKind::Boolean:
-        return SqlScaledInt { row.asInt64(index), column.scale };
+        return SqlScaledInt { value.asInt64(), column.scale };
     case SqlColumnKind::Float:
-        return row.asDouble(index);
+        return value.asDouble();
     case SqlColumnKind::Date:
-        return SqlDate { row.asDate(index) };
+        return SqlDate { value.asDate() };
     case SqlColumnKind::Time:
-        return SqlTime { row.asTime(index) };
+        return SqlTime { value.asTime() };
     case SqlColumnKind::Timestamp:
-        return row.asTimestamp(index);
+        return value.asTimestamp();
     case SqlColumnKind::Unknown:
         break;
     }
     return SqlNull {};
+}
+
+inline SqlValue valueAt(const SqlRow& row, const SqlColumn& column, std::size_t index)
+{
+    return valueOf(SqlRowColumn { row, index }, column);
 }
 
 } // namespace dravik::test

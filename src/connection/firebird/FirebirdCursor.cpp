@@ -227,4 +227,41 @@ DayTicks FirebirdCursor::asTimestamp(std::size_t column) const
     }
 }
 
+SqlValueView FirebirdCursor::valueView(std::size_t column) const
+{
+    using Form = SqlValueView::Form;
+    if (column >= nullIndicators_.size() || statement_.columns()[column].kind == SqlColumnKind::Unknown)
+        return {};
+    const XSQLVAR& var = statement_.output()[column];
+    const auto view = [&](Form form, std::uint32_t length = 0, std::int32_t dayOffset = 0) {
+        return SqlValueView(form, var.sqldata, nullIndicators_[column], length, dayOffset);
+    };
+    switch (var.sqltype & ~1) {
+    case SQL_SHORT:
+        return view(Form::int16);
+    case SQL_LONG:
+        return view(Form::int32);
+    case SQL_INT64:
+        return view(Form::int64);
+    case SQL_BOOLEAN:
+        return view(Form::boolean);
+    case SQL_FLOAT:
+        return view(Form::float32);
+    case SQL_DOUBLE:
+        return view(Form::float64);
+    case SQL_TEXT:
+        return view(trimChar_ ? Form::paddedText : Form::fixedText, static_cast<std::uint32_t>(var.sqllen));
+    case SQL_VARYING:
+        return view(Form::varyingText);
+    case SQL_TYPE_DATE:
+        return view(Form::date, 0, kFirebirdDayOffset);
+    case SQL_TYPE_TIME:
+        return view(Form::time);
+    case SQL_TIMESTAMP:
+        return view(Form::timestamp, 0, kFirebirdDayOffset);
+    default:
+        return {};
+    }
+}
+
 } // namespace dravik

@@ -32,6 +32,7 @@ public:
     std::int32_t asDate(std::size_t column) const override;
     std::uint32_t asTime(std::size_t column) const override;
     DayTicks asTimestamp(std::size_t column) const override;
+    SqlValueView valueView(std::size_t column) const override;
 
 private:
     const XSQLVAR& variable(std::size_t column) const;
