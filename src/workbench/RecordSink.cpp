@@ -115,8 +115,12 @@ void RecordSink::endOfRows(bool whole)
 {
     if (whole && store_)
         filled_ = store_->size();
-    if (handOver_)
-        handOverRows(true);
+    if (!handOver_)
+        return;
+    handOverRows(true);
+    // The result set's store holds every row now; letting go of the blocks
+    // here spares the result set's thread a pass over them.
+    store_.reset();
 }
 
 } // namespace dravik

@@ -68,7 +68,8 @@ public:
     void rowFilled() { filled_ = store_->size(); }
 
     // The provider has ended, whole or not: the rows filled so far go over in
-    // the last batch, with their order when it differs from arrival.
+    // the last batch, with their order when it differs from arrival; the sink
+    // then lets go of them.
     void endOfRows(bool whole);
     bool inDefaultOrder() const { return inOrder_; }
 
