@@ -17,7 +17,11 @@ scripts/test-package.sh
   cmake -S . -B build-asan -G Ninja -DDRAVIK_SANITIZE=ON -DDRAVIK_BUILD_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" >/dev/null
 cmake --build build-asan --parallel "$(nproc)"
-export ASAN_OPTIONS=detect_leaks=1
+# The leak check's own tracking of thread-local blocks that libraries get when
+# loaded at run time goes stale in this toolchain and crashes the check at exit
+# now and then ("Tracer caught signal 11"); without it those blocks are still
+# reached through the thread's own pointers, as any other heap block.
+export ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1
 cd build-asan
