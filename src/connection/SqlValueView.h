@@ -8,6 +8,13 @@
 
 namespace dravik {
 
+// A CHAR value as read with "Trim Char": without its trailing blanks.
+inline std::string_view withoutTrailingBlanks(std::string_view text)
+{
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(0, last == std::string_view::npos ? 0 : last + 1);
+}
+
 // Where one column's value lies in a cursor's row buffer, read with the same
 // accessors as the row's: a reader that copies many rows resolves the places
 // once and then reads each value without a call through the driver. A place
@@ -70,11 +77,8 @@ public:
         switch (form_) {
         case Form::fixedText:
             return { data_, length_ };
-        case Form::paddedText: {
-            const std::string_view text(data_, length_);
-            const auto last = text.find_last_not_of(' ');
-            return text.substr(0, last == std::string_view::npos ? 0 : last + 1);
-        }
+        case Form::paddedText:
+            return withoutTrailingBlanks({ data_, length_ });
         case Form::varyingText:
             return { data_ + sizeof(std::uint16_t), load<std::uint16_t>() };
         default:

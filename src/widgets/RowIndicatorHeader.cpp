@@ -70,8 +70,9 @@ void RowIndicatorHeader::paintEvent(QPaintEvent* event)
     QPainter painter(viewport());
     const int height = defaultSectionSize();
     const int first = firstRowShown();
+    const int last = lastRowShown();
     int y = first * height - offset();
-    for (int row = first; row <= lastRowShown(); ++row, y += height) {
+    for (int row = first; row <= last; ++row, y += height) {
         const QRect section(0, y, viewport()->width(), height);
         if (section.intersects(event->rect()))
             paintRow(painter, section, row);

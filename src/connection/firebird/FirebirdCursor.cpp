@@ -29,12 +29,6 @@ template <typename T> T load(const XSQLVAR& var, std::size_t offset = 0)
 constexpr short kNotNull = 0;
 constexpr short kAlwaysNull = -1;
 
-std::string_view trimBlanks(std::string_view text)
-{
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(0, last == std::string_view::npos ? 0 : last + 1);
-}
-
 } // namespace
 
 FirebirdCursor::FirebirdCursor(FirebirdStatement& statement, std::optional<FirebirdTransaction> own)
@@ -178,7 +172,7 @@ std::string_view FirebirdCursor::asBytes(std::size_t column) const
     switch (var.sqltype & ~1) {
     case SQL_TEXT: {
         const std::string_view text(var.sqldata, static_cast<std::size_t>(var.sqllen));
-        return trimChar_ ? trimBlanks(text) : text;
+        return trimChar_ ? withoutTrailingBlanks(text) : text;
     }
     case SQL_VARYING:
         return { var.sqldata + sizeof(short), static_cast<std::size_t>(load<std::uint16_t>(var)) };
