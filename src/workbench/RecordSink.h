@@ -49,7 +49,12 @@ public:
     // Not owned; set before the provider starts.
     void setHandOver(RowHandOver* handOver) { handOver_ = handOver; }
     // The most bytes the store may take (0: no limit); past it, EStoreLimit.
-    void setByteLimit(std::size_t bytes) { byteLimit_ = bytes; }
+    void setByteLimit(std::size_t bytes)
+    {
+        byteLimit_ = bytes;
+        if (store_)
+            store_->setByteLimit(bytes);
+    }
 
     // A new row, every field null; fill it before the next appendRow.
     RecordWriter appendRow()

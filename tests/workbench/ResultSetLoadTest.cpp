@@ -35,7 +35,8 @@ public:
         if (count == 0)
             return;
         if (options & grMetaData) {
-            sink->setFields({ fieldDef("ID", FieldType::ftInteger, 0, true), fieldDef("NAME", FieldType::ftMemo) });
+            sink->setFields(
+                { fieldDef("ID", FieldType::ftInteger, 0, true), fieldDef("NAME", FieldType::ftMemo) });
             if (ordered)
                 sink->addParam(defaultOrderParam(std::vector<SortField> { { 0, false } }));
         }
@@ -182,7 +183,8 @@ TEST_F(ResultSetLoadTest, RowsReadSoFarCanBeReadAndMovedThroughButNotChanged)
         EXPECT_GT(arrivals.load(), 0) << "the load told it had rows";
         EXPECT_TRUE(data.active());
         EXPECT_TRUE(data.loading());
-        ASSERT_EQ(data.recordCount(), 2 * RecordSink::kBatchRows) << "whole batches, the row being read not yet";
+        ASSERT_EQ(data.recordCount(), 2 * RecordSink::kBatchRows)
+            << "whole batches, the row being read not yet";
         EXPECT_EQ(data.recordAt(0).asBytes(1), "row 0        ");
         data.last();
         EXPECT_EQ(idAt(data.currentIndex()), 1023);
@@ -276,11 +278,27 @@ TEST_F(ResultSetLoadTest, ALoadThatStopsEarlyKeepsTheRowsReadAsAPartialResult)
     }
 }
 
+// Refresh loads into fields the result set already has: the limit holds there too.
+TEST_F(ResultSetLoadTest, ARefreshStopsAtTheMemoryLimitAsAnOpenDoes)
+{
+    provider.rearm(upTo(1000));
+    data.open();
+    ASSERT_FALSE(data.partial());
+    provider.rearm(upTo(20000));
+    provider.textBytes = 2000;
+    data.setStoreLimit(6u << 20);
+    data.refresh();
+    EXPECT_TRUE(data.partial());
+    EXPECT_EQ(data.stopReason(), "The result set reached its memory limit of 6 MB");
+    EXPECT_LE(data.store()->allocatedBytes(), 6u << 20);
+    EXPECT_GT(data.recordCount(), 1000u);
+}
+
 TEST_F(ResultSetLoadTest, ALoadThatFailsBeforeItsFieldsLeavesTheResultSetClosed)
 {
     struct NoFields : IProvider {
-        void AS_GetRecords(int, int&, unsigned, const std::string&, std::span<const ProviderParam>,
-            RecordSink*) override
+        void AS_GetRecords(
+            int, int&, unsigned, const std::string&, std::span<const ProviderParam>, RecordSink*) override
         {
             throw std::runtime_error("Dynamic SQL Error");
         }
@@ -301,7 +319,8 @@ TEST_F(ResultSetLoadTest, TheDefaultOrderIsTakenOnceAtTheEndOnlyWhenTheRowsNeedI
     provider.ids = upTo(3000);
     provider.pauseAfter = RecordSink::kBatchRows + 1;
     data.open();
-    EXPECT_THAT(events.events, ElementsAre("loading", "opened", "appending 512-2999", "appended 512-2999", "loading"));
+    EXPECT_THAT(events.events,
+        ElementsAre("loading", "opened", "appending 512-2999", "appended 512-2999", "loading"));
 
     data.close();
     events.events.clear();
@@ -315,8 +334,8 @@ TEST_F(ResultSetLoadTest, TheDefaultOrderIsTakenOnceAtTheEndOnlyWhenTheRowsNeedI
     };
     data.open();
     EXPECT_THAT(events.events,
-        ElementsAre(
-            "loading", "opened", "appending 512-2999", "appended 512-2999", "reordered", "current 0-2999", "loading"));
+        ElementsAre("loading", "opened", "appending 512-2999", "appended 512-2999", "reordered",
+            "current 0-2999", "loading"));
     for (std::size_t row = 0; row < 3000; ++row)
         ASSERT_EQ(idAt(row), static_cast<int>(row)) << row;
     EXPECT_EQ(idAt(data.currentIndex()), 2999) << "the same row current";
@@ -352,7 +371,8 @@ TEST_F(ResultSetLoadTest, ARefreshLoadsTheRowsAgainAndKeepsThePosition)
     whilePaused = [&] { EXPECT_EQ(data.recordCount(), 512u); };
     data.refresh();
     EXPECT_THAT(events.events,
-        ElementsAre("loading", "reset", "appending 512-1999", "appended 512-1999", "loading", "current 0-1500"));
+        ElementsAre(
+            "loading", "reset", "appending 512-1999", "appended 512-1999", "loading", "current 0-1500"));
     EXPECT_EQ(data.recordCount(), 2000u);
     EXPECT_EQ(data.currentIndex(), 1500u);
 }
